@@ -1,4 +1,5 @@
 target_sources(pc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/app_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp

@@ -1,1 +1,123 @@
 #include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/debug.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "platform/gfx/display.h"
+#include "platform/input/input.h"
+#include "platform/services/replies.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+Harness::Harness(HarnessOptions opt) {
+  char tmpl[] = "/tmp/pc-test-XXXXXX";
+  const char* made = mkdtemp(tmpl);
+  if (!made) throw std::runtime_error("harness: no temporary folder");
+  dir_ = made;
+
+  rt::debug_set_echo(std::getenv("PC_TEST_ECHO") != nullptr);
+  rt::debug_clear();
+  rt::debug_capture(true);
+  rt::service_calls().clear();
+  rt::replies_clear();
+  rt::input_reset();
+
+  app::Options o;
+  o.os = opt.os;
+  o.headless = true;
+  o.seed = opt.seed;
+  o.data_dir = dir_;
+  o.window_w = opt.window_w;
+  o.window_h = opt.window_h;
+  o.use_service_doubles = true;
+  doubles_ = rt::services_install_doubles();
+  if (opt.before_start) opt.before_start(doubles_);
+  app_ = std::make_unique<app::App>(o);
+  if (!app_->init()) throw std::runtime_error("harness: the app did not start");
+}
+
+Harness::~Harness() {
+  app_.reset();
+  rt::services().device.reset();
+  rt::services().remote_config.reset();
+  rt::random_unfix_seed();
+  rt::settings_clear();
+  rt::debug_capture(false);
+  rt::debug_clear();
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void Harness::step(int frames) {
+  for (int i = 0; i < frames && app_->running(); ++i) app_->frame();
+}
+
+long Harness::frame() const { return app_->frames_run(); }
+
+void Harness::press(int dev, double x, double y) { rt::input_pointer_down(dev, x, y); }
+void Harness::move(int dev, double x, double y) { rt::input_pointer_move(dev, x, y); }
+void Harness::release(int dev, double x, double y) { rt::input_pointer_up(dev, x, y); }
+
+void Harness::tap(int dev, double x, double y) {
+  press(dev, x, y);
+  step();
+  release(dev, x, y);
+  step();
+}
+
+void Harness::key(int k) {
+  key_down(k);
+  step();
+  key_up(k);
+}
+void Harness::key_down(int k) { rt::input_key_down(k); }
+void Harness::key_up(int k) { rt::input_key_up(k); }
+
+void Harness::reply_in(int frames_ahead, std::optional<std::string> json) {
+  // The frame about to run is frame_number(); 1 frame ahead is that one.
+  rt::reply_at(app_->world().frame_number() + frames_ahead - 1, std::move(json));
+}
+
+rt::World& Harness::world() { return app_->world(); }
+rt::CallLog& Harness::calls() { return rt::service_calls(); }
+
+bool Harness::file_exists(const std::string& name) const { return fs::exists(path(name)); }
+
+std::string Harness::read_file(const std::string& name) const {
+  std::ifstream in(path(name), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Harness::write_file(const std::string& name, const std::string& text) const {
+  std::ofstream out(path(name), std::ios::binary);
+  out << text;
+}
+
+const std::vector<std::string>& Harness::debug_lines() const { return rt::debug_lines(); }
+
+bool Harness::logged(const std::string& line) const {
+  for (const std::string& l : rt::debug_lines())
+    if (l == line) return true;
+  return false;
+}
+
+void Harness::clear_debug() { rt::debug_clear(); }
+
+bool Harness::screenshot(const std::string& png) {
+  rt::display_keep_next_frame();
+  step();
+  return rt::display_screenshot(png);
+}
+
+}  // namespace test

@@ -1,1 +1,83 @@
+// harness.h: starts the real app headless for a test and drives it.
+//
+// One Harness at a time: it runs the desk build's App with the offscreen drivers on a
+// fresh temporary file area, with the service doubles installed, a chosen os and seed.
+// A test steps frames, presses, moves and releases pointers at room coordinates,
+// presses keys, queues service replies and reads instances, files, debug lines and
+// the recorded service calls.
 #pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/core/world.h"
+#include "platform/services/call_log.h"
+#include "platform/services/os.h"
+#include "platform/services/services.h"
+
+namespace test {
+
+struct HarnessOptions {
+  rt::Os os = rt::Os::desk;
+  uint64_t seed = 1;
+  int window_w = 1024, window_h = 576;
+  // Called after the doubles are installed and before the first room is entered.
+  std::function<void(rt::ServiceDoubles&)> before_start = {};
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions opt = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  void step(int frames = 1);
+  long frame() const;  // frames run so far
+
+  // Pointers in room coordinates (through the current view).
+  void press(int dev, double x, double y);
+  void move(int dev, double x, double y);
+  void release(int dev, double x, double y);
+  // Press, one frame, release, one frame.
+  void tap(int dev, double x, double y);
+  // Key down for one frame, then up.
+  void key(int key);
+  void key_down(int key);
+  void key_up(int key);
+
+  // A service reply `frames_ahead` frames from now (1: the next frame); nullopt: no map.
+  void reply_in(int frames_ahead, std::optional<std::string> json);
+
+  rt::World& world();
+  template <class T>
+  T* first() { return world().first<T>(); }
+  template <class T>
+  int count() { return world().count<T>(); }
+
+  rt::ServiceDoubles& doubles() { return doubles_; }
+  rt::CallLog& calls();
+
+  const std::string& file_area() const { return dir_; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  bool file_exists(const std::string& name) const;
+  std::string read_file(const std::string& name) const;
+  void write_file(const std::string& name, const std::string& text) const;
+
+  const std::vector<std::string>& debug_lines() const;
+  bool logged(const std::string& line) const;
+  void clear_debug();
+
+  // Writes a PNG of the next frame (steps one frame).
+  bool screenshot(const std::string& png);
+
+ private:
+  std::string dir_;
+  rt::ServiceDoubles doubles_{};
+  std::unique_ptr<app::App> app_;
+};
+
+}  // namespace test

@@ -1,0 +1,129 @@
+#include "platform/gfx/display.h"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "platform/core/debug.h"
+#include "platform/core/view.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace rt {
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_GLContext g_gl = nullptr;
+bool g_headless = false;
+int g_w = 1024, g_h = 576;
+bool g_keep = false;                // keep the next presented frame's pixels
+std::vector<unsigned char> g_last;  // RGBA of the last kept frame, bottom-up
+}  // namespace
+
+bool display_open(const DisplayOptions& opt) {
+  if (g_window) return true;
+  g_headless = opt.headless;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    debug_message(std::string("display: SDL video failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | (opt.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  g_window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              opt.width, opt.height, flags);
+  if (!g_window) {
+    debug_message(std::string("display: no window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  g_gl = SDL_GL_CreateContext(g_window);
+  if (!g_gl) {
+    debug_message(std::string("display: no GL context: ") + SDL_GetError());
+    SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_GL_SetSwapInterval(opt.headless ? 0 : 1);
+  g_w = opt.width;
+  g_h = opt.height;
+  view_state().port_w = g_w;
+  view_state().port_h = g_h;
+  return true;
+}
+
+void display_close() {
+  if (g_gl) SDL_GL_DeleteContext(g_gl);
+  if (g_window) SDL_DestroyWindow(g_window);
+  if (g_window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g_gl = nullptr;
+  g_window = nullptr;
+  g_last.clear();
+}
+
+bool display_is_open() { return g_window != nullptr; }
+
+int window_get_width() { return g_w; }
+int window_get_height() { return g_h; }
+
+void window_set_size(int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  g_w = w;
+  g_h = h;
+  if (g_window) SDL_SetWindowSize(g_window, w, h);
+}
+
+double display_get_dpi_x() {
+  float d = 96, h = 96, v = 96;
+  if (g_window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(g_window), &d, &h, &v) == 0) return h;
+  return 96;
+}
+double display_get_dpi_y() {
+  float d = 96, h = 96, v = 96;
+  if (g_window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(g_window), &d, &h, &v) == 0) return v;
+  return 96;
+}
+
+void display_begin_frame() {
+  if (!g_gl) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, g_w, g_h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void display_keep_next_frame() { g_keep = true; }
+
+void display_present() {
+  if (!g_gl) return;
+  if (g_keep) {
+    // After the swap the back buffer is undefined: read the pixels before it.
+    g_keep = false;
+    g_last.resize(static_cast<size_t>(g_w) * g_h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, g_w, g_h, GL_RGBA, GL_UNSIGNED_BYTE, g_last.data());
+  }
+  SDL_GL_SwapWindow(g_window);
+}
+
+bool display_screenshot(const std::string& path) {
+  if (!g_gl) return false;
+  std::vector<unsigned char> px;
+  if (!g_last.empty()) {
+    px = g_last;
+  } else {
+    px.resize(static_cast<size_t>(g_w) * g_h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, g_w, g_h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  }
+  stbi_flip_vertically_on_write(1);
+  return stbi_write_png(path.c_str(), g_w, g_h, 4, px.data(), g_w * 4) != 0;
+}
+
+}  // namespace rt

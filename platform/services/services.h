@@ -1,0 +1,44 @@
+// services.h: the outside services the game reaches, one object per service, and
+// the calls with the game's own names. The desk build installs the desk
+// implementations; the test harness installs the doubles instead.
+// Later services (ads, analytics, asset packs, promotion) join the same way.
+// Depends on: device.h, remote_config.h.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/services/device.h"
+#include "platform/services/remote_config.h"
+
+namespace rt {
+
+struct Services {
+  std::unique_ptr<Device> device;
+  std::unique_ptr<RemoteConfig> remote_config;
+};
+
+Services& services();
+void services_install_desk();
+
+struct ServiceDoubles {
+  DeviceDouble* device;
+  RemoteConfigDouble* remote_config;
+};
+ServiceDoubles services_install_doubles();
+
+// ---- the calls, with the game's names ----
+void RemoteConfig_init(const std::string& defaults, int arg);
+std::optional<double> RemoteConfig_getDouble(const std::string& key);
+void ios_start_call();
+void project_start_call(const std::string& project);
+void Rate_new();
+void ios_rate_prompt();
+void url_open(const std::string& url);
+std::string os_get_language();
+bool os_is_network_connected();
+void os_powersave_enable(bool allowed);
+void device_double_tap_as_right_click(bool on);
+
+}  // namespace rt

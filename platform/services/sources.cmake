@@ -1,0 +1,7 @@
+target_sources(pc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/call_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/os.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/remote_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/replies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/services.cpp)

@@ -1,0 +1,28 @@
+// rooms.cpp: the game's rooms by number, with their names and creation code.
+#include "platform/core/world.h"
+#include "shell/game.h"
+
+namespace game {
+
+void register_game(rt::World& w) {
+  struct Row {
+    int number;
+    const char* name;
+  };
+  static const Row rows[] = {
+      {rm_pc_new, "rm_pc_new"}, {rm_race, "rm_race"},   {rm_age_input, "rm_age_input"},
+      {rm_whats_new, "rm_whats_new"}, {rm_pause, "rm_pause"}, {rm_init, "rm_init"},
+      {rm_menu, "rm_menu"},     {rm_langSel, "rm_langSel"},
+  };
+  for (const Row& r : rows) {
+    rt::RoomDef d;
+    d.number = r.number;
+    d.name = r.name;
+    d.width = 1024;
+    d.height = 576;
+    d.speed = 60;
+    w.add_room(std::move(d));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the desk build and plays it in a window. Extra arguments go to police-chase.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+cmake -S . -B build -G Ninja >/dev/null
+ninja -C build -j "$(nproc)" police-chase
+exec ./build/police-chase "$@"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test headless. With --sanitize, builds a second
+# tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+
+export SDL_VIDEODRIVER=offscreen
+export SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+
+build() {  # build <dir> <cmake args...>
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  ninja -C "$dir" -j "$jobs"
+}
+
+if [ "${1:-}" = "--sanitize" ]; then
+  build build-asan -DPC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPC_BENCH=OFF
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:fast_unwind_on_malloc=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+else
+  build build
+  ctest --test-dir build --output-on-failure -j "$jobs"
+fi
