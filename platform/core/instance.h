@@ -71,6 +71,8 @@ class Instance {
   // `async_load` is the reply map, or -4 when the reply came without one.
   virtual void on_async(int /*async_load*/) {}
   virtual void on_user(int /*n*/) {}
+  // Contact event of the physics layer: once per frame for each instance touching this one.
+  virtual void on_collision(Instance& /*other*/) {}
 
   // ---- common fields ----
   int id = noone;           // handle, set when placed

@@ -143,10 +143,10 @@ TEST_F(RoomTest, AFrozenRoomComesBackWholeWithoutCreationAndIsClearedLater) {
   EXPECT_EQ(w.nth<obj_tracer>(1), p);
 
   // With the flag cleared the room ends normally next time, and is built anew.
+  int old_id = back->id;
   w.room_set_persistent(2, false);
   w.room_goto(1);
   EXPECT_FALSE(w.room_frozen(2));
-  int old_id = back->id;
   w.room_goto(2);
   EXPECT_NE(made_in_2, old_id);
   EXPECT_EQ(w.find(old_id), nullptr);
