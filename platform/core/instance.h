@@ -98,6 +98,9 @@ class Instance {
     double left, top, right, bottom;
   };
   virtual bool bbox(Box& out) const;
+  // Whether a room point lies inside the mask rectangle as scaled and turned
+  // (exact, not the axis-aligned box); false when the instance has no mask.
+  virtual bool point_in_mask(double px, double py) const;
 
   bool alive() const { return !destroyed_; }
 

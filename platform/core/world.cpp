@@ -68,6 +68,20 @@ bool Instance::bbox(Box& out) const {
   return true;
 }
 
+bool Instance::point_in_mask(double px, double py) const {
+  int mask = mask_index != noone ? mask_index : sprite_index;
+  double l, t, r, b;
+  if (mask == noone || !sprite_hooks().mask_rect || !sprite_hooks().mask_rect(mask, l, t, r, b)) return false;
+  if (image_xscale == 0 || image_yscale == 0) return false;
+  // Back into the mask's own unscaled, unturned frame.
+  double rad = image_angle * M_PI / 180.0;
+  double c = std::cos(rad), s = std::sin(rad);
+  double dx = px - x, dy = py - y;
+  double lx = (dx * c - dy * s) / image_xscale;
+  double ly = (dx * s + dy * c) / image_yscale;
+  return lx >= l && lx <= r && ly >= t && ly <= b;
+}
+
 World::World() = default;
 
 World::~World() {

@@ -251,6 +251,34 @@ TEST_F(WorldTest, CollisionLineFindsTheFirstBoxAlongTheSegment) {
   rt::sprite_hooks().mask_rect = nullptr;
 }
 
+TEST_F(WorldTest, PointInMaskFollowsScaleMirrorAndTurn) {
+  rt::sprite_hooks().mask_rect = [](int, double& l, double& t, double& r, double& b) {
+    l = 0;  // a 40 x 10 bar to the right of its origin
+    t = -5;
+    r = 40;
+    b = 5;
+    return true;
+  };
+  auto* a = w.create<obj_logger>(100, 100, 0);
+  EXPECT_FALSE(a->point_in_mask(130, 100));  // no sprite yet
+  a->sprite_index = 1;
+  struct Case {
+    double xs, ys, angle, px, py;
+    bool in;
+  } cases[] = {
+      {1, 1, 0, 130, 100, true},   {1, 1, 0, 90, 100, false},  {-1, 1, 0, 70, 100, true},
+      {2, 1, 0, 175, 100, true},   {1, 1, 90, 100, 70, true},  {1, 1, 90, 130, 100, false},
+      {1, 1, 45, 120, 80, true},   {1, 1, 45, 128, 100, false}, {1, 3, 0, 110, 112, true},
+  };
+  for (const Case& c : cases) {
+    a->image_xscale = c.xs;
+    a->image_yscale = c.ys;
+    a->image_angle = c.angle;
+    EXPECT_EQ(a->point_in_mask(c.px, c.py), c.in) << c.xs << " " << c.ys << " " << c.angle << " " << c.px << "," << c.py;
+  }
+  rt::sprite_hooks().mask_rect = nullptr;
+}
+
 TEST_F(WorldTest, StaleHandlesAreHarmlessEverywhere) {
   auto* a = w.create<obj_child>(0, 0, 0);
   int id = a->id;
