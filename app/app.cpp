@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/audio/audio.h"
 #include "platform/core/app_control.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
@@ -110,6 +111,7 @@ App::~App() {
   world_.clear();
   rt::ds_reset();
   if (rt::World::current() == &world_) rt::World::set_current(nullptr);
+  rt::audio_shutdown();
   rt::display_close();
   if (sdl_) SDL_Quit();
 }
@@ -136,9 +138,13 @@ bool App::init() {
   if (opt_.seed) rt::random_fix_seed(*opt_.seed);
   if (!opt_.use_service_doubles) rt::services_install_desk();
 
+  // Without a sound card the mixer follows the frame clock; headless it always does.
+  rt::audio_init(opt_.headless);
+
   rt::World::set_current(&world_);
   world_.add_phase_hook(rt::Phase::frame_begin, [] { rt::input_begin_frame(); });
   rt::replies_attach(world_);
+  rt::audio_attach(world_);
   game::register_game(world_);
   running_ = true;
   start_game();
@@ -180,6 +186,7 @@ void App::frame() {
     // The whole app anew: every instance, list and map goes; globals are reset.
     world_.clear();
     rt::ds_reset();
+    rt::audio_stop_all();
     rt::input_reset();
     rt::replies_clear();
     start_game();

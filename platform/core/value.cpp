@@ -328,7 +328,11 @@ int json_decode(const std::string& text) {
   return map_from_json(j);
 }
 
-std::string json_encode(int map) { return map_to_json(map, 0).dump(); }
+// A text that is not valid UTF-8 (cut in half, say) would make dump() throw; it is
+// written with U+FFFD in place of the bad bytes instead.
+std::string json_encode(int map) {
+  return map_to_json(map, 0).dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 int ds_live_count() { return static_cast<int>(lists().size() + maps().size()); }
 
