@@ -145,7 +145,7 @@ bool App::init() {
   world_.add_phase_hook(rt::Phase::frame_begin, [] { rt::input_begin_frame(); });
   rt::replies_attach(world_);
   rt::audio_attach(world_);
-  game::register_game(world_);
+  pc::register_game(world_);
   running_ = true;
   start_game();
   return true;
@@ -155,7 +155,7 @@ void App::start_game() {
   rt::clear_app_requests();
   rt::run_app_resets();
   rt::services().device->app_started();
-  world_.start(game::first_room);
+  world_.start(pc::first_room);
 }
 
 void App::pump_events() {

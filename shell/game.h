@@ -5,7 +5,7 @@ namespace rt {
 class World;
 }
 
-namespace game {
+namespace pc {
 
 constexpr int rm_pc_new = 1;
 constexpr int rm_race = 5;
@@ -20,4 +20,4 @@ constexpr int rm_langSel = 12;
 void register_game(rt::World& w);
 constexpr int first_room = rm_init;
 
-}  // namespace game
+}  // namespace pc

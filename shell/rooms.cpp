@@ -1,10 +1,19 @@
 // rooms.cpp: the game's rooms by number, with their names and creation code.
+#include "platform/core/app_control.h"
 #include "platform/core/world.h"
 #include "shell/game.h"
+#include "shell/globals.h"
+#include "text/lang_state.h"
 
-namespace game {
+namespace pc {
 
 void register_game(rt::World& w) {
+  static bool resets_registered = false;
+  if (!resets_registered) {
+    resets_registered = true;
+    rt::on_app_reset(reset_shell_globals);
+    rt::on_app_reset(reset_lang_state);
+  }
   struct Row {
     int number;
     const char* name;
@@ -25,4 +34,4 @@ void register_game(rt::World& w) {
   }
 }
 
-}  // namespace game
+}  // namespace pc

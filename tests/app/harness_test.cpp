@@ -41,7 +41,7 @@ class obj_probe : public rt::Instance {
 
 TEST(Harness, TheAppStartsHeadlessInTheStartRoom) {
   test::Harness h;
-  EXPECT_EQ(h.world().room(), game::rm_init);
+  EXPECT_EQ(h.world().room(), pc::rm_init);
   EXPECT_EQ(h.world().room_name(h.world().room()), "rm_init");
   h.step(5);
   EXPECT_EQ(h.frame(), 5);
@@ -142,16 +142,16 @@ TEST(Harness, RestartBringsTheWholeAppBackToItsFirstRoom) {
   test::Harness h;
   int after_start = resets;
   h.world().create<obj_probe>(0, 0, 0);
-  h.world().room_goto(game::rm_menu);
+  h.world().room_goto(pc::rm_menu);
   int m = rt::ds_map_create();
   rt::game_restart();
   h.step();
-  EXPECT_EQ(h.world().room(), game::rm_init);
+  EXPECT_EQ(h.world().room(), pc::rm_init);
   EXPECT_EQ(h.count<obj_probe>(), 0);  // long-lived instances go too
   EXPECT_FALSE(rt::ds_map_exists_map(m));
   EXPECT_EQ(resets, after_start + 1);
   h.step();
-  EXPECT_EQ(h.world().room(), game::rm_init);
+  EXPECT_EQ(h.world().room(), pc::rm_init);
 }
 
 TEST(Harness, ScreenshotWritesAPngOfTheFrame) {
