@@ -13,6 +13,7 @@
 #include "platform/core/settings.h"
 #include "platform/core/view.h"
 #include "platform/gfx/display.h"
+#include "platform/io/file_area.h"
 #include "platform/input/input.h"
 #include "platform/services/replies.h"
 #include "platform/services/services.h"
@@ -69,7 +70,7 @@ bool parse_options(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return false;
-      out.data_dir = v;
+      out.file_area = v;
     } else if (a == "--screenshot") {
       const char* v = value("--screenshot");
       if (!v) return false;
@@ -134,6 +135,10 @@ bool App::init() {
   d.headless = opt_.headless;
   if (!rt::display_open(d)) return false;
 
+  if (!rt::file_area_set(opt_.file_area)) {
+    rt::debug_message("the app's file area cannot be made: " + (opt_.file_area.empty() ? rt::file_area_default() : opt_.file_area));
+    return false;
+  }
   rt::os_set(opt_.os);
   if (opt_.seed) rt::random_fix_seed(*opt_.seed);
   if (!opt_.use_service_doubles) rt::services_install_desk();

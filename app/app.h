@@ -17,7 +17,7 @@ struct Options {
   bool headless = false;
   long frames = -1;                  // run this many frames, then end; -1: until closed
   std::optional<uint64_t> seed;      // fixes every random stream
-  std::string data_dir;              // the app's file area; "" for the default
+  std::string file_area;             // the app's file area (--data-dir); "" for the default
   int window_w = 1024, window_h = 576;
   std::string screenshot;            // PNG written of frame `screenshot_at`
   long screenshot_at = -1;           // -1: the last frame run

@@ -6,6 +6,7 @@
 #include "platform/core/app_control.h"
 #include "platform/core/value.h"
 #include "platform/input/input.h"
+#include "platform/io/text_file.h"
 #include "platform/services/services.h"
 #include "shell/game.h"
 
@@ -48,6 +49,20 @@ TEST(Harness, TheAppStartsHeadlessInTheStartRoom) {
   for (int n : {1, 5, 6, 7, 9, 10, 11, 12}) EXPECT_NE(h.world().room_def(n), nullptr) << n;
   EXPECT_EQ(h.world().room_def(5)->name, "rm_race");
   EXPECT_EQ(h.world().room_speed(), 60);
+}
+
+TEST(Harness, EachRunHasItsOwnFreshFileArea) {
+  std::string first;
+  {
+    test::Harness h;
+    first = h.file_area();
+    EXPECT_FALSE(h.file_exists("first_start.txt"));
+    ASSERT_TRUE(rt::file_text_write_all("first_start.txt", "kek"));
+    EXPECT_EQ(h.read_file("first_start.txt"), "kek");
+  }
+  test::Harness h;
+  EXPECT_NE(h.file_area(), first);
+  EXPECT_FALSE(h.file_exists("first_start.txt"));
 }
 
 TEST(Harness, AndroidGetsTheAssetsNoticeOnceAndOtherSystemsNever) {

@@ -24,7 +24,7 @@ TEST(Options, GoodCommandLines) {
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.seed, 9u);
-  EXPECT_EQ(o.data_dir, "/tmp/x");
+  EXPECT_EQ(o.file_area, "/tmp/x");
   EXPECT_EQ(o.window_w, 1440);
   EXPECT_EQ(o.window_h, 575);
   EXPECT_EQ(o.screenshot, "a.png");

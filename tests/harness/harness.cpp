@@ -35,7 +35,7 @@ Harness::Harness(HarnessOptions opt) {
   o.os = opt.os;
   o.headless = true;
   o.seed = opt.seed;
-  o.data_dir = dir_;
+  o.file_area = dir_;
   o.window_w = opt.window_w;
   o.window_h = opt.window_h;
   o.use_service_doubles = true;
