@@ -149,6 +149,10 @@ void io_clear() {
   for (KeyState& k : g_key) k = {};
 }
 
+void input_clear_pointer_edges() {
+  for (Pointer& p : g_ptr) p.pressed = p.released = false;
+}
+
 void input_begin_frame() {
   for (Pointer& p : g_ptr) p.pressed = p.released = false;
   for (KeyState& k : g_key) k.pressed = k.released = false;

@@ -59,6 +59,9 @@ bool keyboard_check_released(int key);
 
 // Clears every press, release and hold (the runtime's io_clear).
 void io_clear();
+// Clears this frame's pointer presses and releases (holds and positions stay), so
+// that nothing after the touch dispatcher sees them.
+void input_clear_pointer_edges();
 
 // ---- feeding ----
 void input_begin_frame();             // applies the queued events
