@@ -1,4 +1,3 @@
-target_sources(pc_game PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/get_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lang_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_widths.cpp)
+# Every .cpp of this folder is part of the game.
+file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+target_sources(pc_game PRIVATE ${_sources})

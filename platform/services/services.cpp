@@ -10,14 +10,17 @@ Services& services() {
 void services_install_desk() {
   services().device = std::make_unique<DeskDevice>();
   services().remote_config = std::make_unique<DeskRemoteConfig>();
+  services().analytics = std::make_unique<DeskAnalytics>();
 }
 
 ServiceDoubles services_install_doubles() {
   auto device = std::make_unique<DeviceDouble>();
   auto remote = std::make_unique<RemoteConfigDouble>();
-  ServiceDoubles d{device.get(), remote.get()};
+  auto analytics = std::make_unique<AnalyticsDouble>();
+  ServiceDoubles d{device.get(), remote.get(), analytics.get()};
   services().device = std::move(device);
   services().remote_config = std::move(remote);
+  services().analytics = std::move(analytics);
   return d;
 }
 
@@ -29,6 +32,10 @@ Device& dev() {
 RemoteConfig& rc() {
   if (!services().remote_config) services().remote_config = std::make_unique<DeskRemoteConfig>();
   return *services().remote_config;
+}
+Analytics& an() {
+  if (!services().analytics) services().analytics = std::make_unique<DeskAnalytics>();
+  return *services().analytics;
 }
 }  // namespace
 
@@ -43,5 +50,11 @@ std::string os_get_language() { return dev().language_code(); }
 bool os_is_network_connected() { return dev().network_connected(); }
 void os_powersave_enable(bool allowed) { dev().set_power_saving(allowed); }
 void device_double_tap_as_right_click(bool on) { dev().double_tap_as_right_click(on); }
+void Yandex_reportEvent(const std::string& name) { an().report_event(name); }
+void Yandex_reportEvent_ext(const std::string& name, const std::string& json) { an().report_event_ext(name, json); }
+void FireBase_AnalyticsEvent(const std::string& name) { an().firebase_event(name); }
+void FireBase_SetUserProperty(const std::string& name, const std::string& value) {
+  an().firebase_user_property(name, value);
+}
 
 }  // namespace rt

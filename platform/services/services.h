@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/analytics.h"
 #include "platform/services/device.h"
 #include "platform/services/remote_config.h"
 
@@ -17,6 +18,7 @@ namespace rt {
 struct Services {
   std::unique_ptr<Device> device;
   std::unique_ptr<RemoteConfig> remote_config;
+  std::unique_ptr<Analytics> analytics;
 };
 
 Services& services();
@@ -25,6 +27,7 @@ void services_install_desk();
 struct ServiceDoubles {
   DeviceDouble* device;
   RemoteConfigDouble* remote_config;
+  AnalyticsDouble* analytics;
 };
 ServiceDoubles services_install_doubles();
 
@@ -40,5 +43,9 @@ std::string os_get_language();
 bool os_is_network_connected();
 void os_powersave_enable(bool allowed);
 void device_double_tap_as_right_click(bool on);
+void Yandex_reportEvent(const std::string& name);
+void Yandex_reportEvent_ext(const std::string& name, const std::string& json);
+void FireBase_AnalyticsEvent(const std::string& name);
+void FireBase_SetUserProperty(const std::string& name, const std::string& value);
 
 }  // namespace rt

@@ -49,6 +49,7 @@ Harness::~Harness() {
   app_.reset();
   rt::services().device.reset();
   rt::services().remote_config.reset();
+  rt::services().analytics.reset();
   rt::random_unfix_seed();
   rt::settings_clear();
   rt::debug_capture(false);
