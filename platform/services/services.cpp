@@ -11,13 +11,18 @@ void services_install_desk() {
   services().device = std::make_unique<DeskDevice>();
   services().remote_config = std::make_unique<DeskRemoteConfig>();
   services().analytics = std::make_unique<DeskAnalytics>();
+  services().asset_packs = std::make_unique<DeskAssetPacks>();
 }
+
+void services_clear() { services() = Services{}; }
 
 ServiceDoubles services_install_doubles() {
   auto device = std::make_unique<DeviceDouble>();
   auto remote = std::make_unique<RemoteConfigDouble>();
   auto analytics = std::make_unique<AnalyticsDouble>();
-  ServiceDoubles d{device.get(), remote.get(), analytics.get()};
+  auto packs = std::make_unique<AssetPacksDouble>();
+  ServiceDoubles d{device.get(), remote.get(), analytics.get(), packs.get()};
+  services().asset_packs = std::move(packs);
   services().device = std::move(device);
   services().remote_config = std::move(remote);
   services().analytics = std::move(analytics);
@@ -36,6 +41,10 @@ RemoteConfig& rc() {
 Analytics& an() {
   if (!services().analytics) services().analytics = std::make_unique<DeskAnalytics>();
   return *services().analytics;
+}
+AssetPacks& packs() {
+  if (!services().asset_packs) services().asset_packs = std::make_unique<DeskAssetPacks>();
+  return *services().asset_packs;
 }
 }  // namespace
 
@@ -56,5 +65,12 @@ void FireBase_AnalyticsEvent(const std::string& name) { an().firebase_event(name
 void FireBase_SetUserProperty(const std::string& name, const std::string& value) {
   an().firebase_user_property(name, value);
 }
+std::string remote_assets_check(const std::string& name) { return packs().check(name); }
+std::string remote_assets_download(const std::string& name) { return packs().download(name); }
+void remote_assets_cancel() { packs().cancel(); }
+std::string remote_assets_find_start(const std::string& dir) { return packs().find_start(dir); }
+std::string remote_assets_find_next() { return packs().find_next(); }
+void remote_assets_scan() { packs().scan(); }
+std::string remote_assets_local_config_id() { return packs().local_config_id(); }
 
 }  // namespace rt

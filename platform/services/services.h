@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/services/analytics.h"
+#include "platform/services/asset_packs.h"
 #include "platform/services/device.h"
 #include "platform/services/remote_config.h"
 
@@ -19,6 +20,7 @@ struct Services {
   std::unique_ptr<Device> device;
   std::unique_ptr<RemoteConfig> remote_config;
   std::unique_ptr<Analytics> analytics;
+  std::unique_ptr<AssetPacks> asset_packs;
 };
 
 Services& services();
@@ -28,6 +30,7 @@ struct ServiceDoubles {
   DeviceDouble* device;
   RemoteConfigDouble* remote_config;
   AnalyticsDouble* analytics;
+  AssetPacksDouble* asset_packs;
 };
 ServiceDoubles services_install_doubles();
 
@@ -47,5 +50,14 @@ void Yandex_reportEvent(const std::string& name);
 void Yandex_reportEvent_ext(const std::string& name, const std::string& json);
 void FireBase_AnalyticsEvent(const std::string& name);
 void FireBase_SetUserProperty(const std::string& name, const std::string& value);
+std::string remote_assets_check(const std::string& name);
+std::string remote_assets_download(const std::string& name);
+void remote_assets_cancel();
+std::string remote_assets_find_start(const std::string& dir);
+std::string remote_assets_find_next();
+void remote_assets_scan();
+std::string remote_assets_local_config_id();
+// Removes every installed service (the harness and the app's end).
+void services_clear();
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/analytics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asset_packs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/call_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/os.cpp

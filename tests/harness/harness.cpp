@@ -47,9 +47,7 @@ Harness::Harness(HarnessOptions opt) {
 
 Harness::~Harness() {
   app_.reset();
-  rt::services().device.reset();
-  rt::services().remote_config.reset();
-  rt::services().analytics.reset();
+  rt::services_clear();
   rt::random_unfix_seed();
   rt::settings_clear();
   rt::debug_capture(false);
