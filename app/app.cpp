@@ -14,6 +14,7 @@
 #include "platform/core/view.h"
 #include "platform/gfx/display.h"
 #include "platform/io/file_area.h"
+#include "platform/physics/physics.h"
 #include "platform/input/input.h"
 #include "platform/services/replies.h"
 #include "platform/services/services.h"
@@ -150,6 +151,7 @@ bool App::init() {
   world_.add_phase_hook(rt::Phase::frame_begin, [] { rt::input_begin_frame(); });
   rt::replies_attach(world_);
   rt::audio_attach(world_);
+  rt::physics_attach(world_);
   pc::register_game(world_);
   running_ = true;
   start_game();

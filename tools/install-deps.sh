@@ -9,9 +9,9 @@ PACKAGES=(
   xvfb xauth
   libstb-dev libbox2d-dev libvorbis-dev
   sox vorbis-tools espeak-ng librsvg2-bin libharfbuzz-bin
-  libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-noto-core fonts-noto-cjk fonts-comfortaa
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libthai-dev fonts-noto-core fonts-noto-cjk fonts-comfortaa
   libinih-dev libsodium-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev googletest valgrind
+  libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
 )
 
 missing=()
