@@ -130,6 +130,12 @@ std::vector<Instance*> World::all(const Kind& k) const {
   return out;
 }
 
+void World::all_into(const Kind& k, std::vector<Instance*>& out) const {
+  out.clear();
+  for (const auto& p : instances_)
+    if (is_active(p.get()) && p->kind().is_a(k)) out.push_back(p.get());
+}
+
 int World::count(const Kind& k) const {
   int n = 0;
   for (const auto& p : instances_)
@@ -346,6 +352,7 @@ void World::frame() {
     });
   }
   draw_pass(false);
+  run_hooks(Phase::before_gui);
   draw_pass(true);
   // Replies that arrived this frame, in arrival order.
   std::vector<int> replies = std::move(async_queue_);

@@ -43,6 +43,7 @@ enum class Phase {
   frame_begin,  // before begin step: input is read here
   after_step,   // between step and end step: physics
   animate,      // between end step and draw: sprite and skeleton animation
+  before_gui,   // between draw and draw GUI: the drawing layer switches to the GUI layer
   frame_end,    // after the replies: present the frame, advance the mixer
   count
 };
@@ -86,6 +87,9 @@ class World {
     for (Instance* i : all(T::static_kind())) out.push_back(static_cast<T*>(i));
     return out;
   }
+  // As all(), into the caller's vector (cleared first, its capacity kept), so a
+  // query made every frame need not allocate.
+  void all_into(const Kind& k, std::vector<Instance*>& out) const;
   // Runs f on each, skipping those destroyed or frozen along the way.
   template <class T, class F>
   void each(F&& f) const {
