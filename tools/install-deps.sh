@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   xvfb xauth
   libstb-dev libbox2d-dev libvorbis-dev
-  sox vorbis-tools espeak-ng librsvg2-bin libharfbuzz-bin
+  sox vorbis-tools espeak-ng librsvg2-bin libharfbuzz-bin python3
   libfreetype-dev libharfbuzz-dev libfribidi-dev libthai-dev fonts-noto-core fonts-noto-cjk fonts-comfortaa
   libinih-dev libsodium-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind

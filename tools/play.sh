@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
+bash tools/build_assets.sh
 cmake -S . -B build -G Ninja >/dev/null
 ninja -C build -j "$(nproc)" police-chase
 exec ./build/police-chase "$@"

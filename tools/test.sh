@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
+bash tools/build_assets.sh
 
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
