@@ -20,7 +20,9 @@ build() {  # build <dir> <cmake args...>
 if [ "${1:-}" = "--sanitize" ]; then
   build build-asan -DPC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPC_BENCH=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:fast_unwind_on_malloc=0"
+  # Slow unwinding (fast_unwind_on_malloc=0) can deadlock inside llvmpipe's shader
+  # compiler, so Mesa's own leaks are suppressed by module name instead.
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 else
