@@ -13,11 +13,15 @@
 #include "platform/core/settings.h"
 #include "platform/core/view.h"
 #include "platform/gfx/display.h"
+#include "platform/fx/fx.h"
+#include "platform/gfx/gfx.h"
 #include "platform/io/file_area.h"
 #include "platform/physics/physics.h"
 #include "platform/input/input.h"
 #include "platform/services/replies.h"
 #include "platform/services/services.h"
+#include "platform/skeleton/skeleton.h"
+#include "platform/text/font.h"
 #include "shell/game.h"
 
 namespace app {
@@ -114,8 +118,11 @@ App::~App() {
   rt::ds_reset();
   if (rt::World::current() == &world_) rt::World::set_current(nullptr);
   rt::audio_shutdown();
+  rt::text_shutdown();
+  rt::gfx_shutdown();
   rt::display_close();
-  if (sdl_) SDL_Quit();
+  // Only what this app started: a test process keeps SDL's video up between apps.
+  if (sdl_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool App::init() {
@@ -135,6 +142,7 @@ bool App::init() {
   d.height = opt_.window_h;
   d.headless = opt_.headless;
   if (!rt::display_open(d)) return false;
+  if (!rt::gfx_init()) return false;
 
   if (!rt::file_area_set(opt_.file_area)) {
     rt::debug_message("the app's file area cannot be made: " + (opt_.file_area.empty() ? rt::file_area_default() : opt_.file_area));
@@ -149,10 +157,17 @@ bool App::init() {
 
   rt::World::set_current(&world_);
   world_.add_phase_hook(rt::Phase::frame_begin, [] { rt::input_begin_frame(); });
+  world_.add_phase_hook(rt::Phase::before_gui, [] { rt::gfx_begin_gui(); });
   rt::replies_attach(world_);
   rt::audio_attach(world_);
   rt::physics_attach(world_);
-  pc::register_game(world_);
+  rt::fx_attach(world_);
+  // After gfx_init: skeletons wrap the sprite hooks it filled in.
+  rt::skeleton_attach(world_);
+  if (opt_.setup)
+    opt_.setup(world_);
+  else
+    pc::register_game(world_);
   running_ = true;
   start_game();
   return true;
@@ -181,11 +196,15 @@ void App::frame() {
                (opt_.screenshot_at < 0 && opt_.frames >= 0 && frames_run_ == opt_.frames - 1));
   if (shot) rt::display_keep_next_frame();
   rt::display_begin_frame();
+  rt::gfx_begin_frame();
   world_.frame();
+  rt::gfx_end_frame();
   rt::display_present();
   ++frames_run_;
-  if (shot && !rt::display_screenshot(opt_.screenshot))
-    rt::debug_message("screenshot failed: " + opt_.screenshot);
+  if (shot) {
+    if (!rt::display_screenshot(opt_.screenshot)) rt::debug_message("screenshot failed: " + opt_.screenshot);
+    running_ = false;  // --screenshot FILE --at FRAME: that frame is the run's last
+  }
 
   if (rt::game_end_requested() || world_.quit_requested()) {
     running_ = false;

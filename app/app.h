@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct Options {
   std::string screenshot;            // PNG written of frame `screenshot_at`
   long screenshot_at = -1;           // -1: the last frame run
   bool use_service_doubles = false;  // tests: doubles are installed by the caller
+  // Registers the rooms and their creation code; the game's own when empty. Tests of
+  // the runtime pass rooms without the game.
+  std::function<void(rt::World&)> setup = {};
 };
 
 // Parses the command line; false with `error` set on a bad option.

@@ -1,4 +1,6 @@
 // main.cpp: the desk build, the program police-chase.
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "app/app.h"
@@ -11,10 +13,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", app::usage().c_str());
     return error.empty() ? 0 : 2;
   }
-  app::App a(opt);
-  if (!a.init()) {
-    std::fprintf(stderr, "police-chase: could not open the display\n");
-    return 1;
+  int rc = 1;
+  {
+    app::App a(opt);
+    if (a.init())
+      rc = a.run();
+    else
+      std::fprintf(stderr, "police-chase: could not open the display\n");
   }
-  return a.run();
+  SDL_Quit();
+  return rc;
 }

@@ -2,7 +2,11 @@
 #include "platform/core/app_control.h"
 #include "platform/core/world.h"
 #include "shell/game.h"
+#include "services/ads_globals.h"
 #include "shell/globals.h"
+#include "shell/obj_start.h"
+#include "shell/resource_packs.h"
+#include "shell/sound.h"
 #include "text/lang_state.h"
 
 namespace pc {
@@ -13,6 +17,8 @@ void register_game(rt::World& w) {
     resets_registered = true;
     rt::on_app_reset(reset_shell_globals);
     rt::on_app_reset(reset_lang_state);
+    rt::on_app_reset(reset_ads_globals);
+    rt::on_app_reset(reset_resource_packs);
   }
   struct Row {
     int number;
@@ -30,8 +36,10 @@ void register_game(rt::World& w) {
     d.width = 1024;
     d.height = 576;
     d.speed = 60;
+    if (r.number == rm_init) d.creation_code = rm_init_create;
     w.add_room(std::move(d));
   }
+  sound_attach(w);
 }
 
 }  // namespace pc

@@ -12,6 +12,8 @@ namespace pc {
 // the debug line "Sprite not loaded! Path: " + path.
 int add_sprite(const std::string& path);
 int add_sprite(const std::string& path, double xoff, double yoff);
+// One offset alone is not an origin: the image is centred, as with none.
+int add_sprite(const std::string& path, double xoff);
 // Frees the sprite when it exists; -4 and stale handles are harmless.
 void delete_sprite(int spr);
 // Draws the instance's own sprite the default way when it exists.

@@ -1,12 +1,29 @@
+// display.cpp: the SDL window and its GLES 3.0 context, presenting, and reading the
+// frame back for screenshots.
+// Depends on: display.h, SDL2, GLES 3.0, stb_image_write, core/view.h, core/debug.h.
 #include "platform/gfx/display.h"
 
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/debug.h"
 #include "platform/core/view.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PC_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PC_ASAN 1
+#endif
+#endif
+#ifdef PC_ASAN
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -18,8 +35,26 @@ SDL_Window* g_window = nullptr;
 SDL_GLContext g_gl = nullptr;
 bool g_headless = false;
 int g_w = 1024, g_h = 576;
+int g_generation = 0;
 bool g_keep = false;                // keep the next presented frame's pixels
 std::vector<unsigned char> g_last;  // RGBA of the last kept frame, bottom-up
+
+#ifdef PC_ASAN
+// LeakSanitizer reports at exit, when SDL has long unloaded the GL driver: the
+// driver's own allocations would show without a module name to suppress them by.
+// So in sanitizer builds every library loaded with the context stays loaded.
+void keep_gl_libraries_loaded() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 }  // namespace
 
 bool display_open(const DisplayOptions& opt) {
@@ -51,6 +86,10 @@ bool display_open(const DisplayOptions& opt) {
     return false;
   }
   SDL_GL_SetSwapInterval(opt.headless ? 0 : 1);
+  ++g_generation;
+#ifdef PC_ASAN
+  keep_gl_libraries_loaded();
+#endif
   g_w = opt.width;
   g_h = opt.height;
   view_state().port_w = g_w;
@@ -68,6 +107,7 @@ void display_close() {
 }
 
 bool display_is_open() { return g_window != nullptr; }
+int display_generation() { return g_generation; }
 
 int window_get_width() { return g_w; }
 int window_get_height() { return g_h; }
@@ -106,24 +146,40 @@ void display_present() {
     // After the swap the back buffer is undefined: read the pixels before it.
     g_keep = false;
     g_last.resize(static_cast<size_t>(g_w) * g_h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, g_w, g_h, GL_RGBA, GL_UNSIGNED_BYTE, g_last.data());
   }
   SDL_GL_SwapWindow(g_window);
 }
 
-bool display_screenshot(const std::string& path) {
+bool display_get_pixels(std::vector<unsigned char>& rgba, int& w, int& h) {
   if (!g_gl) return false;
   std::vector<unsigned char> px;
   if (!g_last.empty()) {
     px = g_last;
   } else {
     px.resize(static_cast<size_t>(g_w) * g_h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, g_w, g_h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   }
-  stbi_flip_vertically_on_write(1);
-  return stbi_write_png(path.c_str(), g_w, g_h, 4, px.data(), g_w * 4) != 0;
+  // GL counts rows from the bottom.
+  size_t row = static_cast<size_t>(g_w) * 4;
+  rgba.resize(px.size());
+  for (int y = 0; y < g_h; ++y)
+    std::copy_n(px.begin() + static_cast<size_t>(g_h - 1 - y) * row, row, rgba.begin() + y * row);
+  w = g_w;
+  h = g_h;
+  return true;
+}
+
+bool display_screenshot(const std::string& path) {
+  std::vector<unsigned char> px;
+  int w = 0, h = 0;
+  if (!display_get_pixels(px, w, h)) return false;
+  stbi_flip_vertically_on_write(0);
+  return stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4) != 0;
 }
 
 }  // namespace rt

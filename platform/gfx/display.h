@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -20,6 +21,8 @@ struct DisplayOptions {
 bool display_open(const DisplayOptions& opt);
 void display_close();
 bool display_is_open();
+// Counts the opens: a GL object made under one open is gone after display_close.
+int display_generation();
 
 int window_get_width();
 int window_get_height();
@@ -33,5 +36,7 @@ void display_present();      // shows the frame
 void display_keep_next_frame();
 // Writes the last kept frame (or the current window pixels) as a PNG.
 bool display_screenshot(const std::string& path);
+// The same pixels as RGBA, top row first; false without a context.
+bool display_get_pixels(std::vector<unsigned char>& rgba, int& w, int& h);
 
 }  // namespace rt

@@ -5,11 +5,21 @@
 // nothing. Colours are 0xBBGGRR (the runtime's manner), alpha 0..1; angles are
 // degrees counter-clockwise with y down. Consecutive draws with the same texture,
 // shader and blend are batched into one draw call.
-// Depends on: display.h, core/view.h, core/instance.h (draw_self).
+// A frame: gfx_begin_frame (the world draws into the application surface, the
+// size of the display, through the camera view), gfx_begin_gui (that picture goes
+// into the screen port of the window; the GUI layer draws over it in GUI units),
+// gfx_end_frame, then display_present. Outside a frame draws go to the window in
+// GUI units, so the application surface keeps the last frame.
+// Each sprite frame is its own texture: sprite_get_uvs is always (0, 0, 1, 1).
+// Implemented in gfx_core.cpp, gfx_sprites.cpp, gfx_draw_sprite.cpp,
+// gfx_primitives.cpp, gfx_vertex.cpp, gfx_surfaces.cpp, gfx_shaders.cpp.
+// Depends on: display.h, core/view.h, core/handles.h, core/instance.h (draw_self).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/core/handles.h"
 
 namespace rt {
 
@@ -18,7 +28,8 @@ constexpr int c_black = 0x000000;
 int make_colour_rgb(int r, int g, int b);
 
 // ---- set-up -------------------------------------------------------------------
-// Compiles the built-in shaders and makes the built-in sprites; once after display_open.
+// Compiles the built-in shaders, makes the application surface and fills in the
+// core's sprite hooks (those still empty); once after display_open.
 bool gfx_init();
 void gfx_shutdown();
 // Start and end of the world's drawing in a frame (draws into the application surface),
@@ -31,16 +42,19 @@ void gfx_end_frame();
 void view_set(double x, double y, double w, double h);  // room pixels
 void port_set(int x, int y, int w, int h);              // window pixels
 void gui_set_size(double w, double h);                   // GUI units across the port, no offset
-void application_surface_resize(int w, int h);
+void application_surface_resize(int w, int h);           // pixels
 
 // ---- sprites ------------------------------------------------------------------
-// A PNG at its pixel size; origin at (xorig, yorig) pixels. -4 when it cannot load.
+// A PNG at its pixel size; origin at (xorig, yorig) pixels. -4 when it cannot load
+// (missing, damaged, not a PNG, larger than a texture can be).
 int sprite_add(const std::string& path, double xorig, double yorig);
 int sprite_add_centred(const std::string& path);
 // A sprite from RGBA pixels (rows top-down), e.g. a text rendered to a sprite.
 int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig);
 // A built-in sprite by name (buttons, dialog backgrounds, spinner, clouds, particle
-// shapes...); -4 when there is none of that name.
+// shapes...); -4 when there is none of that name. Read on first use from the data
+// folder: builtin/<name>.png, else the frames builtin/<name>_0.png, _1.png, ...;
+// origin at the centre. The same handle comes back until it is deleted.
 int sprite_builtin(const std::string& name);
 void sprite_delete(int spr);
 bool sprite_exists(int spr);
@@ -49,9 +63,13 @@ int sprite_get_height(int spr);
 double sprite_get_xoffset(int spr);
 double sprite_get_yoffset(int spr);
 int sprite_get_number(int spr);  // frames
+void sprite_set_offset(int spr, double xorig, double yorig);  // pixels
 // Texture UV rectangle of a frame in its texture page: u0, v0, u1, v1.
 void sprite_get_uvs(int spr, int frame, float uv[4]);
 
+// Frames wrap (frame mod count). Forms without a colour draw untinted at the
+// current draw alpha. Stretched and part forms ignore the origin: (x, y) is the
+// drawn top-left corner.
 void draw_sprite(int spr, int frame, double x, double y);
 void draw_sprite_ext(int spr, int frame, double x, double y, double xscale, double yscale,
                      double angle, int colour, double alpha);
@@ -65,10 +83,12 @@ void draw_sprite_part_ext(int spr, int frame, double left, double top, double w,
 // Four corners (top-left, top-right, bottom-right, bottom-left) of a textured quad,
 // e.g. one attachment of a skeleton.
 void draw_sprite_pos(int spr, int frame, const double xy[8], double alpha);
-// A textured quad with explicit UVs and a colour per draw.
+// A textured quad with explicit UVs (same corner order) and a colour per draw; frame 0.
 void draw_texture_quad(int spr, const float uv[8], const double xy[8], int colour, double alpha);
 
 // ---- primitives -----------------------------------------------------------------
+// In the draw colour and alpha; outlines are one unit wide inside the edge.
+// draw_rectangle_colour's corners: top-left, top-right, bottom-right, bottom-left.
 void draw_set_colour(int colour);
 int draw_get_colour();
 void draw_set_alpha(double alpha);
@@ -81,15 +101,18 @@ void draw_circle(double x, double y, double r, bool outline);
 void draw_line_width(double x1, double y1, double x2, double y2, double w);
 void draw_triangle_colour(double x1, double y1, double x2, double y2, double x3, double y3,
                           int c1, int c2, int c3, double a1, double a2, double a3);
+// Fills the whole current target (every channel, whatever colour writes are set).
 void draw_clear(int colour);
 void draw_clear_alpha(int colour, double alpha);
 
 // ---- blending -----------------------------------------------------------------
+// Colour: normal (src alpha, 1 - src alpha), add (src alpha, 1), subtract (0,
+// 1 - src colour), max (src alpha, 1 - src colour); alpha always adds as coverage.
 enum class Blend { normal, add, subtract, max };
 void gpu_set_blendmode(Blend b);
 void gpu_set_blendenable(bool on);
 void gpu_set_colorwriteenable(bool r, bool g, bool b, bool a);
-void gpu_set_texrepeat(bool on);
+void gpu_set_texrepeat(bool on);  // texture coordinates outside 0..1 wrap
 
 // ---- vertex buffers (2D position, colour, texture coordinate) ------------------
 int vertex_create_buffer();
@@ -98,33 +121,66 @@ void vertex_add(int buf, double x, double y, int colour, double alpha, double u,
 void vertex_end(int buf);  // frozen from here on
 void vertex_delete_buffer(int buf);
 enum class Prim { triangle_strip, triangle_list, triangle_fan };
-// Draws with a sprite's texture (frame 0; its UV rectangle is the caller's to use).
+// Draws with a sprite's texture (frame 0; its UV rectangle is the caller's to use),
+// untextured (white) when spr is negative; a stale sprite draws nothing. Colours
+// come from the vertices alone. One draw call; nothing before vertex_end.
 void vertex_submit(int buf, Prim prim, int spr);
 
 // ---- surfaces ---------------------------------------------------------------
+// Pixels; made cleared to transparent black. -4 when it cannot be made.
 int surface_create(int w, int h);
 void surface_free(int surf);
 bool surface_exists(int surf);
 int surface_get_width(int surf);
 int surface_get_height(int surf);
-bool surface_set_target(int surf);  // draws go into the surface (its own pixel space)
+// A new size, cleared (the old pixels are gone); false while it is a target.
+bool surface_resize(int surf, int w, int h);
+// Draws go into the surface (its own pixel space) until reset; targets stack.
+bool surface_set_target(int surf);
 void surface_reset_target();
+// Draws at the top-left corner (x, y); a surface is never drawn into itself.
 void draw_surface(int surf, double x, double y);
 void draw_surface_ext(int surf, double x, double y, double xs, double ys, double angle, int colour,
                       double alpha);
 void draw_surface_stretched(int surf, double x, double y, double w, double h);
-void surface_copy(int dest, double x, double y, int src);
+void surface_copy(int dest, double x, double y, int src);  // pixels, no blending
+// Its RGBA pixels, top row first (tests, screenshots of a surface).
+bool surface_get_pixels(int surf, std::vector<unsigned char>& rgba);
 // A new sprite holding a copy of part of a surface.
 int sprite_create_from_surface(int surf, int x, int y, int w, int h, double xorig, double yorig);
-// The last drawn frame, as a surface handle that the caller may draw from.
+// The last drawn frame, as a surface handle that the caller may draw from (-4
+// before gfx_init). It has the size of application_surface_resize.
 int application_surface();
 
 // ---- shaders ----------------------------------------------------------------
-// Built-in shaders by the names the game uses: shd_blur_5, shd_colf, shd_desaturateL,
-// shd_emphasizing_circle, shd_mask_rectangle, shd_rectCutOutSmooth, shd_spromo.
+// Built-in shaders by the names the game uses (-4 for another name). Positions in
+// uniforms are in drawing units: room units in the world, GUI units in the GUI layer,
+// pixels in a surface.
+//   shd_blur_5               5-tap blur along "v_ps" (vec2: the step between taps
+//                            in texture units; (1/w, 0) is one pixel across).
+//   shd_colf                 every visible pixel in the draw colour, alpha kept.
+//   shd_desaturateL          grey by luminance.
+//   shd_emphasizing_circle   the drawn area black at "alpha_draw" (float) outside a
+//                            soft circle; "sprite_uvs" (vec4: the image's texture
+//                            left, top, width, height), "iResolution" (vec2: the
+//                            area's size in units), "shift_uv" (vec2: the centre as a
+//                            fraction 0..1 of the area), "radius" (float: a fraction of
+//                            the area's height). The image's own picture is unused.
+//   shd_mask_rectangle       hides what falls inside "v_rect" (vec4: left, top,
+//                            right, bottom, each in thousandths of units).
+//   shd_rectCutOutSmooth     shows only what falls inside "v_rect" (vec4: left, top,
+//                            right, bottom, units), fading out over "v_border"
+//                            (float, units) inside its edges.
+//   shd_spromo               rounded clipping: "box" (vec4 x, y, w, h: nothing shows
+//                            outside it), "rect" (vec4 x, y, w, h: the icon),
+//                            "radius" (vec2: corner radius of rect, of box),
+//                            "softness" (float: width of the smoothed rim, units),
+//                            "bol" (float: 1 clips to rect and box, 0 to box only).
 int shader_get(const std::string& name);
-void shader_set(int shd);
+void shader_set(int shd);  // a stale handle resets to the default
 void shader_reset();
+int shader_current();      // -4 for the default
+// -4 when the shader has no such uniform; setting -4 does nothing.
 int shader_get_uniform(int shd, const std::string& name);
 void shader_set_uniform_f(int uniform, float a);
 void shader_set_uniform_f2(int uniform, float a, float b);
@@ -132,6 +188,8 @@ void shader_set_uniform_f3(int uniform, float a, float b, float c);
 void shader_set_uniform_f4(int uniform, float a, float b, float c, float d);
 
 // ---- counters, for tests and benchmarks ----------------------------------------
+// GL draw calls of the last frame's world and GUI drawing (the application
+// surface's own composite not counted).
 int gfx_draw_calls_last_frame();
 
 }  // namespace rt

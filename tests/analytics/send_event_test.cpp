@@ -7,7 +7,7 @@
 namespace {
 
 TEST(SendEvent, ValuesNestIntoOneJsonTextAndTheDeskEchoesThem) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   struct Case {
     std::function<void()> send;
     const char* json;  // nullptr: sent without parameters
@@ -41,7 +41,7 @@ TEST(SendEvent, ValuesNestIntoOneJsonTextAndTheDeskEchoesThem) {
 }
 
 TEST(SendEvent, NoArgumentOrTooManySendNothing) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   pc::send_event();
   pc::send_event("e", 1, 2, 3, 4, 5, 6);
   EXPECT_TRUE(h.calls().calls("Yandex_reportEvent").empty());
@@ -51,7 +51,7 @@ TEST(SendEvent, NoArgumentOrTooManySendNothing) {
 }
 
 TEST(SendEvent, ValuesThatNeedEscapingCannotBreakTheJson) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   pc::send_event("other", "Catched_errors", "bad \"quote\" \\ and\nline", "Привет");
   auto ext = h.calls().calls("Yandex_reportEvent_ext");
   ASSERT_EQ(ext.size(), 1u);
@@ -62,7 +62,7 @@ TEST(SendEvent, ValuesThatNeedEscapingCannotBreakTheJson) {
 }
 
 TEST(SendEvent, OnlyTheDeskEchoes) {
-  test::Harness h({.os = rt::Os::android});
+  test::Harness h({.os = rt::Os::android, .bare = true});
   h.clear_debug();
   pc::send_event("session");
   EXPECT_TRUE(h.debug_lines().empty());

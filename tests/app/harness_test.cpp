@@ -41,7 +41,7 @@ class obj_probe : public rt::Instance {
 };
 
 TEST(Harness, TheAppStartsHeadlessInTheStartRoom) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   EXPECT_EQ(h.world().room(), pc::rm_init);
   EXPECT_EQ(h.world().room_name(h.world().room()), "rm_init");
   h.step(5);
@@ -54,20 +54,20 @@ TEST(Harness, TheAppStartsHeadlessInTheStartRoom) {
 TEST(Harness, EachRunHasItsOwnFreshFileArea) {
   std::string first;
   {
-    test::Harness h;
+    test::Harness h({.bare = true});
     first = h.file_area();
     EXPECT_FALSE(h.file_exists("first_start.txt"));
     ASSERT_TRUE(rt::file_text_write_all("first_start.txt", "kek"));
     EXPECT_EQ(h.read_file("first_start.txt"), "kek");
   }
-  test::Harness h;
+  test::Harness h({.bare = true});
   EXPECT_NE(h.file_area(), first);
   EXPECT_FALSE(h.file_exists("first_start.txt"));
 }
 
 TEST(Harness, AndroidGetsTheAssetsNoticeOnceAndOtherSystemsNever) {
   for (rt::Os os : {rt::Os::android, rt::Os::ios, rt::Os::desk}) {
-    test::Harness h({.os = os});
+    test::Harness h({.os = os, .bare = true});
     auto* p = h.world().create<obj_probe>(0, 0, 0);
     h.step(5);
     int n = 0;
@@ -77,7 +77,7 @@ TEST(Harness, AndroidGetsTheAssetsNoticeOnceAndOtherSystemsNever) {
 }
 
 TEST(Harness, QueuedRepliesArriveAtTheirFrameAsGivenMalformedOrWithoutMap) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   auto* p = h.world().create<obj_probe>(0, 0, 0);
   h.step(2);
   h.reply_in(1, R"({"id":"remote_config","fetch":1})");
@@ -102,7 +102,8 @@ TEST(Harness, TheDoublesRecordEveryCallWithItsFrameAndAnswerAsTold) {
     d.remote_config->reply_on_init = R"({"id":"remote_config","fetch":1})";
     d.device->online = false;
     d.device->language = "ru";
-  }});
+  },
+                   .bare = true});
   auto* p = h.world().create<obj_probe>(0, 0, 0);
   p->call_config_at = 3;
   h.step(6);
@@ -127,7 +128,7 @@ TEST(Harness, TheDoublesRecordEveryCallWithItsFrameAndAnswerAsTold) {
 }
 
 TEST(Harness, PointersMapThroughTheViewAndPressesLastOneFrame) {
-  test::Harness h({.window_w = 2048, .window_h = 1152});
+  test::Harness h({.window_w = 2048, .window_h = 1152, .bare = true});
   auto* p = h.world().create<obj_probe>(0, 0, 0);
   h.press(0, 100, 50);
   h.step(3);
@@ -140,7 +141,7 @@ TEST(Harness, PointersMapThroughTheViewAndPressesLastOneFrame) {
 }
 
 TEST(Harness, KeysAndTheBackKey) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   auto* p = h.world().create<obj_probe>(0, 0, 0);
   h.key_down(rt::vk_shift);
   h.key(rt::vk_space);
@@ -154,7 +155,7 @@ TEST(Harness, KeysAndTheBackKey) {
 TEST(Harness, RestartBringsTheWholeAppBackToItsFirstRoom) {
   int resets = 0;
   rt::on_app_reset([&resets] { ++resets; });
-  test::Harness h;
+  test::Harness h({.bare = true});
   int after_start = resets;
   h.world().create<obj_probe>(0, 0, 0);
   h.world().room_goto(pc::rm_menu);
@@ -170,7 +171,7 @@ TEST(Harness, RestartBringsTheWholeAppBackToItsFirstRoom) {
 }
 
 TEST(Harness, ScreenshotWritesAPngOfTheFrame) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   std::string png = h.path("shot.png");
   ASSERT_TRUE(h.screenshot(png));
   std::string bytes = h.read_file("shot.png");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +20,27 @@ namespace test {
 
 namespace fs = std::filesystem;
 
+// Mesa's EGL driver stays loaded for the whole test process: unloading it at every
+// app's end costs time, and LeakSanitizer could no longer name the driver's own
+// allocations (its module would be gone), so its suppressions would not match.
+void keep_gl_loaded() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_LoadLibrary(nullptr);
+}
+
 Harness::Harness(HarnessOptions opt) {
   char tmpl[] = "/tmp/pc-test-XXXXXX";
   const char* made = mkdtemp(tmpl);
   if (!made) throw std::runtime_error("harness: no temporary folder");
   dir_ = made;
+  keep_gl_loaded();
 
   rt::debug_set_echo(std::getenv("PC_TEST_ECHO") != nullptr);
   rt::debug_clear();
@@ -39,6 +57,19 @@ Harness::Harness(HarnessOptions opt) {
   o.window_w = opt.window_w;
   o.window_h = opt.window_h;
   o.use_service_doubles = true;
+  if (opt.bare) {
+    o.setup = [](rt::World& w) {
+      const std::pair<int, const char*> rooms[] = {{1, "rm_pc_new"}, {5, "rm_race"},   {6, "rm_age_input"},
+                                                   {7, "rm_whats_new"}, {9, "rm_pause"}, {10, "rm_init"},
+                                                   {11, "rm_menu"},  {12, "rm_langSel"}};
+      for (auto [n, name] : rooms) {
+        rt::RoomDef d;
+        d.number = n;
+        d.name = name;
+        w.add_room(d);
+      }
+    };
+  }
   doubles_ = rt::services_install_doubles();
   if (opt.before_start) opt.before_start(doubles_);
   app_ = std::make_unique<app::App>(o);

@@ -20,12 +20,19 @@
 
 namespace test {
 
+// Keeps SDL's video and Mesa's GL driver loaded for the rest of the test process
+// (every Harness does this; suites that open the display themselves call it too).
+void keep_gl_loaded();
+
 struct HarnessOptions {
   rt::Os os = rt::Os::desk;
   uint64_t seed = 1;
   int window_w = 1024, window_h = 576;
   // Called after the doubles are installed and before the first room is entered.
   std::function<void(rt::ServiceDoubles&)> before_start = {};
+  // The game's rooms without their creation code and without the game's long-lived
+  // objects: for tests of the runtime itself.
+  bool bare = false;
 };
 
 class Harness {

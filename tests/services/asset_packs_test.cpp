@@ -17,7 +17,7 @@ TEST(AssetPacks, OnlyPlainNamesArePacks) {
 }
 
 TEST(AssetPacks, TheDeskKnowsInstalledBuiltInAndOfferedPacks) {
-  test::Harness h;
+  test::Harness h({.bare = true});
   rt::DeskAssetPacks packs;
   std::string area = h.file_area();
   std::string src = area + "/../" + std::filesystem::path(area).filename().string() + "-src";
@@ -47,7 +47,8 @@ TEST(AssetPacks, TheDoubleAnswersAsToldAndRecordsEveryCall) {
     d.asset_packs->check_answers["ru"] = rt::pack_ready;
     d.asset_packs->on_device = {"ru", "de"};
     d.asset_packs->download_answers["de"] = R"({"r":"start","size":"1200"})";
-  }});
+  },
+                   .bare = true});
   EXPECT_EQ(rt::remote_assets_check("ru"), rt::pack_ready);
   EXPECT_EQ(rt::remote_assets_check("fr"), rt::pack_not_found);
   EXPECT_EQ(rt::remote_assets_download("de"), R"({"r":"start","size":"1200"})");

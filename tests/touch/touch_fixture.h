@@ -82,7 +82,7 @@ class TouchTest : public ::testing::Test {
   }
   std::string events() const { return joined(g_events); }
 
-  test::Harness h;
+  test::Harness h{{.bare = true}};
   pc::obj_mtPool* pool = nullptr;
 };
 

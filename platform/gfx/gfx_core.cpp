@@ -1,0 +1,477 @@
+// gfx_core.cpp: set-up, the frame (application surface, GUI layer), view and port,
+// targets, blending and the triangle batch that every draw goes through.
+// Depends on: gfx_internal.h, display.h, core/view.h, core/handles.h, core/debug.h.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/debug.h"
+#include "platform/core/handles.h"
+#include "platform/core/view.h"
+#include "platform/gfx/display.h"
+#include "platform/gfx/gfx_internal.h"
+
+namespace rt {
+namespace gfx {
+
+namespace {
+int g_port_x = 0, g_port_y = 0;  // window pixels; view.h keeps the port's size only
+
+// clip = p * s + o for a rectangle of drawing units shown over a target;
+// `top_first` targets (frame buffer textures) keep their top row at clip y = -1.
+void ortho(float proj[4], double x, double y, double w, double h, bool top_first) {
+  if (w == 0) w = 1;
+  if (h == 0) h = 1;
+  proj[0] = static_cast<float>(2.0 / w);
+  proj[2] = static_cast<float>(-1.0 - 2.0 * x / w);
+  double sy = top_first ? 2.0 / h : -2.0 / h;
+  proj[1] = static_cast<float>(sy);
+  proj[3] = static_cast<float>(top_first ? -1.0 - sy * y : 1.0 - sy * y);
+}
+
+// The world's target: the application surface through the camera view.
+Target world_target() {
+  Target t;
+  const Surface* s = surface_find(st().app_surface);
+  const ViewState& v = view_state();
+  if (s) {
+    t.fbo = s->fbo;
+    t.vp_w = s->tex.w;
+    t.vp_h = s->tex.h;
+  } else {
+    t.vp_w = window_get_width();
+    t.vp_h = window_get_height();
+  }
+  ortho(t.proj, v.view_x, v.view_y, v.view_w, v.view_h, s != nullptr);
+  return t;
+}
+
+// The GUI layer: GUI units scaled over the port's size, drawn from the window's
+// top-left corner (no offset).
+Target gui_target() {
+  Target t;
+  const ViewState& v = view_state();
+  t.vp_w = window_get_width();
+  t.vp_h = window_get_height();
+  double sx = v.gui_w > 0 ? v.port_w / v.gui_w : 1, sy = v.gui_h > 0 ? v.port_h / v.gui_h : 1;
+  ortho(t.proj, 0, 0, t.vp_w / sx, t.vp_h / sy, false);
+  return t;
+}
+
+void set_base(const Target& t) {
+  flush();
+  st().base = t;
+  if (st().stack.empty()) bind_current_target();
+}
+
+void make_white() {
+  const unsigned char px[4] = {255, 255, 255, 255};
+  st().white = texture_create(1, 1, px).id;
+}
+}  // namespace
+
+State& st() {
+  static State s;
+  return s;
+}
+
+int new_handle() {
+  State& s = st();
+  for (;;) {
+    int h = next_resource_handle();
+    if (!s.sprites.count(h) && !s.surfaces.count(h) && !s.shaders.count(h)) return h;
+  }
+}
+
+uint32_t pack_colour(int bgr, double alpha) {
+  double a = std::clamp(alpha, 0.0, 1.0);
+  uint32_t r = bgr & 0xFF, g = (bgr >> 8) & 0xFF, b = (bgr >> 16) & 0xFF;
+  uint32_t ab = static_cast<uint32_t>(std::lround(a * 255));
+  // Memory order r, g, b, a on a little-endian machine.
+  return r | (g << 8) | (b << 16) | (ab << 24);
+}
+
+const Target& current_target() { return st().stack.empty() ? st().base : st().stack.back(); }
+
+void bind_current_target() {
+  const Target& t = current_target();
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glViewport(t.vp_x, t.vp_y, t.vp_w, t.vp_h);
+}
+
+void use_program(GLuint prog) {
+  if (st().bound.prog == prog) return;
+  glUseProgram(prog);
+  st().bound.prog = prog;
+}
+
+void bind_for_draw(GLuint tex, GLuint vao) {
+  State& s = st();
+  auto it = s.shaders.find(s.shader);
+  if (it == s.shaders.end()) it = s.shaders.find(s.default_shader);
+  Shader& sh = it->second;
+  use_program(sh.prog);
+  const Target& t = current_target();
+  if (!std::equal(t.proj, t.proj + 4, sh.proj)) {
+    glUniform4f(sh.loc_proj, t.proj[0], t.proj[1], t.proj[2], t.proj[3]);
+    std::copy(t.proj, t.proj + 4, sh.proj);
+  }
+  if (s.bound.tex != tex) {
+    glBindTexture(GL_TEXTURE_2D, tex);  // unit 0 is the only one in use
+    s.bound.tex = tex;
+  }
+  GLuint smp = s.repeat ? s.sampler_repeat : s.sampler_clamp;
+  if (s.bound.sampler != smp) {
+    glBindSampler(0, smp);
+    s.bound.sampler = smp;
+  }
+  if (s.bound.vao != vao) {
+    glBindVertexArray(vao);
+    s.bound.vao = vao;
+  }
+}
+
+void count_draw_call() { ++st().calls; }
+
+void apply_blend() {
+  State& s = st();
+  if (!s.blend_on) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  // The alpha channel always adds up as coverage, so surfaces drawn into from
+  // transparent keep a sensible alpha.
+  switch (s.blend) {
+    case Blend::normal:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::add:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::subtract:
+      glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::max:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+  }
+}
+
+void flush() {
+  State& s = st();
+  if (s.batch.empty()) return;
+  bind_for_draw(s.batch_tex, s.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  // Batches go one after another into one buffer, written unsynchronised (no draw
+  // still to come reads the part written); when it is full, a fresh store.
+  auto bytes = static_cast<GLsizeiptr>(s.batch.size() * sizeof(Vertex));
+  if (bytes > s.ring_size) {
+    while (s.ring_size < bytes) s.ring_size *= 2;
+    s.ring_pos = s.ring_size;
+  }
+  if (s.ring_pos + bytes > s.ring_size) {
+    glBufferData(GL_ARRAY_BUFFER, s.ring_size, nullptr, GL_STREAM_DRAW);
+    s.ring_pos = 0;
+  }
+  void* dst = glMapBufferRange(GL_ARRAY_BUFFER, s.ring_pos, bytes,
+                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (dst) {
+    std::memcpy(dst, s.batch.data(), static_cast<size_t>(bytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.ring_pos / static_cast<GLsizeiptr>(sizeof(Vertex))),
+                 static_cast<GLsizei>(s.batch.size()));
+    count_draw_call();
+  }
+  s.ring_pos += bytes;
+  s.batch.clear();
+}
+
+void push_triangles(GLuint tex, const Vertex* v, size_t n) {
+  State& s = st();
+  if (!s.ready || n == 0) return;
+  if (tex == 0) tex = s.white;
+  if (!s.batch.empty() && tex != s.batch_tex) flush();
+  s.batch_tex = tex;
+  s.batch.insert(s.batch.end(), v, v + n);
+}
+
+void push_quad(GLuint tex, const Vertex q[4]) {
+  const Vertex tri[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+  push_triangles(tex, tri, 6);
+}
+
+// Sets up the vertex layout of a vertex array over a buffer of Vertex.
+void vertex_layout() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(12));
+}
+
+}  // namespace gfx
+
+using namespace gfx;
+
+int make_colour_rgb(int r, int g, int b) {
+  return std::clamp(r, 0, 255) | (std::clamp(g, 0, 255) << 8) | (std::clamp(b, 0, 255) << 16);
+}
+
+// ---- set-up -------------------------------------------------------------------------
+
+bool gfx_init() {
+  State& s = st();
+  static int generation = 0;
+  if (s.ready && generation == display_generation()) return true;
+  // Made under a display that has been closed since: those GL names are gone, and
+  // deleting them in the fresh context touches nothing made there yet.
+  if (s.ready) gfx_shutdown();
+  generation = display_generation();
+  if (!display_is_open()) {
+    debug_message("gfx: no display");
+    return false;
+  }
+  s = State{};
+  s.ready = true;  // texture_create and the batch need it
+  make_white();
+  glGenVertexArrays(1, &s.vao);
+  glGenBuffers(1, &s.vbo);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(s.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBufferData(GL_ARRAY_BUFFER, s.ring_size, nullptr, GL_STREAM_DRAW);
+  vertex_layout();
+  glBindVertexArray(0);
+  glGenSamplers(1, &s.sampler_clamp);
+  glGenSamplers(1, &s.sampler_repeat);
+  for (GLuint smp : {s.sampler_clamp, s.sampler_repeat}) {
+    GLint wrap = smp == s.sampler_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(smp, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(smp, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(smp, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(smp, GL_TEXTURE_WRAP_T, wrap);
+  }
+  if (!shaders_init()) {
+    gfx_shutdown();
+    return false;
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  apply_blend();
+  s.app_surface = surface_create(window_get_width(), window_get_height());
+  if (s.app_surface == noone) {
+    debug_message("gfx: no application surface");
+    gfx_shutdown();
+    return false;
+  }
+  s.base = gui_target();
+  bind_current_target();
+  install_sprite_hooks();
+  return true;
+}
+
+void gfx_shutdown() {
+  State& s = st();
+  if (!s.ready) return;
+  s.batch.clear();
+  vertex_buffers_shutdown();
+  surfaces_shutdown();
+  sprites_shutdown();
+  shaders_shutdown();
+  if (s.white) glDeleteTextures(1, &s.white);
+  if (s.vbo) glDeleteBuffers(1, &s.vbo);
+  if (s.vao) glDeleteVertexArrays(1, &s.vao);
+  if (s.sampler_clamp) glDeleteSamplers(1, &s.sampler_clamp);
+  if (s.sampler_repeat) glDeleteSamplers(1, &s.sampler_repeat);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s = State{};
+}
+
+void gfx_begin_frame() {
+  State& s = st();
+  if (!s.ready) return;
+  flush();
+  if (!s.stack.empty()) {
+    debug_message("gfx: a surface target was left set; reset at the frame's start");
+    s.stack.clear();
+  }
+  s.calls = 0;
+  s.in_frame = true;
+  set_base(world_target());
+  draw_clear(c_black);
+}
+
+void gfx_begin_gui() {
+  State& s = st();
+  if (!s.ready) return;
+  flush();
+  s.stack.clear();
+  // The world's picture goes into the port, untouched by the game's blend state.
+  const Surface* app = surface_find(s.app_surface);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int ww = window_get_width(), wh = window_get_height();
+  glViewport(0, 0, ww, wh);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (app) {
+    Target win;
+    win.vp_w = ww;
+    win.vp_h = wh;
+    ortho(win.proj, 0, 0, ww, wh, false);
+    s.base = win;
+    int saved_shader = s.shader;
+    bool saved_repeat = s.repeat;
+    s.shader = noone;
+    s.repeat = false;
+    glDisable(GL_BLEND);
+    uint32_t c = pack_colour(c_white, 1);
+    float x0 = static_cast<float>(g_port_x), y0 = static_cast<float>(g_port_y);
+    float x1 = x0 + view_state().port_w, y1 = y0 + view_state().port_h;
+    Vertex q[4] = {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}};
+    int calls = s.calls;
+    push_quad(app->tex.id, q);
+    flush();
+    s.calls = calls;  // the composite is not the game's draw
+    s.shader = saved_shader;
+    s.repeat = saved_repeat;
+  }
+  apply_blend();
+  glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
+  set_base(gui_target());
+}
+
+void gfx_end_frame() {
+  State& s = st();
+  if (!s.ready) return;
+  flush();
+  s.stack.clear();
+  s.calls_last = s.calls;
+  s.in_frame = false;
+  // Between frames draws go to the window, so the application surface keeps the frame.
+  set_base(gui_target());
+}
+
+int gfx_draw_calls_last_frame() { return st().calls_last; }
+
+// ---- view, port, GUI layer ----------------------------------------------------------
+
+void view_set(double x, double y, double w, double h) {
+  ViewState& v = view_state();
+  v.view_x = x;
+  v.view_y = y;
+  v.view_w = w > 0 ? w : 1;
+  v.view_h = h > 0 ? h : 1;
+  State& s = st();
+  if (s.ready && s.in_frame && s.base.surface == noone && s.base.fbo != 0) set_base(world_target());
+}
+
+void port_set(int x, int y, int w, int h) {
+  g_port_x = x;
+  g_port_y = y;
+  view_state().port_w = w > 0 ? w : 1;
+  view_state().port_h = h > 0 ? h : 1;
+}
+
+void gui_set_size(double w, double h) {
+  ViewState& v = view_state();
+  v.gui_w = w > 0 ? w : 1;
+  v.gui_h = h > 0 ? h : 1;
+  State& s = st();
+  if (s.ready && s.base.fbo == 0) set_base(gui_target());
+}
+
+void application_surface_resize(int w, int h) {
+  State& s = st();
+  if (!s.ready || w <= 0 || h <= 0) return;
+  surface_resize(s.app_surface, w, h);
+  if (s.in_frame && s.base.fbo != 0) set_base(world_target());
+}
+
+int application_surface() { return st().ready ? st().app_surface : noone; }
+
+// ---- blending -------------------------------------------------------------------------
+
+void gpu_set_blendmode(Blend b) {
+  State& s = st();
+  if (s.blend == b) return;
+  flush();
+  s.blend = b;
+  if (s.ready) apply_blend();
+}
+
+void gpu_set_blendenable(bool on) {
+  State& s = st();
+  if (s.blend_on == on) return;
+  flush();
+  s.blend_on = on;
+  if (s.ready) apply_blend();
+}
+
+void gpu_set_colorwriteenable(bool r, bool g, bool b, bool a) {
+  State& s = st();
+  bool m[4] = {r, g, b, a};
+  if (std::equal(m, m + 4, s.mask)) return;
+  flush();
+  std::copy(m, m + 4, s.mask);
+  if (s.ready) glColorMask(r, g, b, a);
+}
+
+void gpu_set_texrepeat(bool on) {
+  State& s = st();
+  if (s.repeat == on) return;
+  flush();
+  s.repeat = on;
+}
+
+// ---- drawing state --------------------------------------------------------------------
+
+void draw_set_colour(int colour) { st().colour = colour & 0xFFFFFF; }
+int draw_get_colour() { return st().colour; }
+void draw_set_alpha(double alpha) { st().alpha = std::clamp(alpha, 0.0, 1.0); }
+double draw_get_alpha() { return st().alpha; }
+
+void draw_clear(int colour) { draw_clear_alpha(colour, 1); }
+
+void draw_clear_alpha(int colour, double alpha) {
+  State& s = st();
+  if (!s.ready) return;
+  flush();
+  // A clear fills every channel, whatever colour writes are set.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+               ((colour >> 16) & 0xFF) / 255.0f, static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
+}
+
+// ---- surfaces as targets --------------------------------------------------------------
+
+bool surface_set_target(int surf) {
+  State& s = st();
+  const Surface* sf = surface_find(surf);
+  if (!s.ready || !sf || surf == s.app_surface) return false;
+  flush();
+  Target t;
+  t.fbo = sf->fbo;
+  t.vp_w = sf->tex.w;
+  t.vp_h = sf->tex.h;
+  t.surface = surf;
+  ortho(t.proj, 0, 0, sf->tex.w, sf->tex.h, true);
+  s.stack.push_back(t);
+  bind_current_target();
+  return true;
+}
+
+void surface_reset_target() {
+  State& s = st();
+  if (s.stack.empty()) return;
+  flush();
+  s.stack.pop_back();
+  bind_current_target();
+}
+
+}  // namespace rt

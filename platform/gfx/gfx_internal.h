@@ -1,0 +1,143 @@
+// gfx_internal.h: state shared by the drawing layer's files (not for game code).
+//
+// Everything drawn goes through one batch of triangles: a draw adds vertices and,
+// when its texture differs from the batch's, the batch is drawn first. Every other
+// state change (shader, blend, colour writes, texture repetition, target, view) goes
+// through flush() before it touches GL, so a batch always has one state.
+// Coordinates: textures and surfaces keep their top row first (v = 0 at the top); a
+// target's projection maps drawing units to clip space so that this holds, and the
+// window (whose rows GL counts from the bottom) gets the flipped projection.
+// Depends on: GLES 3.0, gfx.h, core/handles.h.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/handles.h"
+#include "platform/gfx/gfx.h"
+
+namespace rt::gfx {
+
+// One vertex of the batch and of vertex buffers: 20 bytes.
+struct Vertex {
+  float x, y;      // drawing units (room, GUI or surface pixels)
+  uint32_t rgba;   // bytes r, g, b, a in memory order
+  float u, v;      // texture coordinates, v = 0 at the image's top
+};
+
+struct Texture {
+  GLuint id = 0;
+  int w = 0, h = 0;  // pixels
+};
+
+struct Sprite {
+  std::vector<Texture> frames;  // one texture per frame
+  int w = 0, h = 0;             // pixels of frame 0
+  double xorig = 0, yorig = 0;  // pixels from the top-left corner
+  std::string builtin;          // the built-in name, "" for others
+};
+
+struct Surface {
+  Texture tex;
+  GLuint fbo = 0;
+};
+
+// Where draws go and how drawing units map to it.
+struct Target {
+  GLuint fbo = 0;
+  int vp_x = 0, vp_y = 0, vp_w = 1, vp_h = 1;  // viewport, pixels
+  float proj[4] = {1, 1, 0, 0};                // clip = position * proj[0..1] + proj[2..3]
+  int surface = -4;                            // the surface drawn into, -4 the base
+};
+
+struct Shader {
+  std::string name;
+  GLuint prog = 0;
+  GLint loc_proj = -1;
+  float proj[4] = {0, 0, 0, 0};  // the projection last given to it
+};
+
+// What is bound in GL, so a draw binds only what changed.
+struct Bound {
+  GLuint prog = 0, tex = 0, sampler = 0, vao = 0;
+};
+
+struct State {
+  bool ready = false;
+  GLuint white = 0;  // 1x1 white texture for untextured draws
+  GLuint vao = 0, vbo = 0;
+  GLsizeiptr ring_size = 1 << 22, ring_pos = 0;  // bytes of the batch buffer, and used
+  GLuint sampler_clamp = 0, sampler_repeat = 0;
+  std::vector<Vertex> batch;
+  GLuint batch_tex = 0;
+  Bound bound;
+
+  // Drawing state set by the API.
+  int colour = 0xFFFFFF;
+  double alpha = 1;
+  int shader = -4;  // current shader handle, -4 the default
+  Blend blend = Blend::normal;
+  bool blend_on = true;
+  bool mask[4] = {true, true, true, true};
+  bool repeat = false;
+
+  // Targets: the base (application surface while the world draws, the window
+  // otherwise) and the surfaces set on top of it.
+  Target base;
+  std::vector<Target> stack;
+
+  int app_surface = -4;
+  bool in_frame = false;
+  int calls = 0, calls_last = 0;
+
+  std::map<int, Sprite> sprites;
+  std::map<int, Surface> surfaces;
+  std::map<int, Shader> shaders;  // by handle
+  int default_shader = -4;
+};
+
+State& st();
+
+// A handle not held by any of this layer's tables (handles of earlier runs may linger).
+int new_handle();
+
+// ---- batch (gfx_core.cpp) ----
+void flush();
+void push_triangles(GLuint tex, const Vertex* v, size_t n);
+// Corners in order top-left, top-right, bottom-right, bottom-left.
+void push_quad(GLuint tex, const Vertex q[4]);
+uint32_t pack_colour(int bgr, double alpha);
+const Target& current_target();
+// Binds the current target's frame buffer and viewport again (after a helper bound another).
+void bind_current_target();
+void use_program(GLuint prog);
+// Binds the current shader's program with the target's projection, the texture on
+// unit 0 with the sampler of the current repetition, and the vertex array.
+void bind_for_draw(GLuint tex, GLuint vao);
+void count_draw_call();
+void apply_blend();
+// Attribute layout of Vertex in the bound vertex array and array buffer.
+void vertex_layout();
+
+// ---- resources ----
+Texture texture_create(int w, int h, const unsigned char* rgba);  // rows top-down; null: blank
+void texture_delete(Texture& t);
+const Texture* sprite_texture(int spr, int frame);  // null when none
+const Surface* surface_find(int surf);
+// (Re)makes a surface's texture and frame buffer at a size, cleared transparent.
+bool surface_alloc(Surface& s, int w, int h);
+void surface_release(Surface& s);
+
+// ---- per-module set-up, run by gfx_init / gfx_shutdown ----
+bool shaders_init();
+void shaders_shutdown();
+void sprites_shutdown();
+void surfaces_shutdown();
+void vertex_buffers_shutdown();
+void install_sprite_hooks();
+
+}  // namespace rt::gfx

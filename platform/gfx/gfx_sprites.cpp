@@ -1,0 +1,248 @@
+// gfx_sprites.cpp: sprites: PNG files, RGBA pixels, built-in sprites by name,
+// their queries, and the sprite hooks of the core (mask, default draw, frames).
+//
+// One GL texture per frame, so texture repetition works on any sprite and a
+// sprite's UV rectangle is always the whole texture (0, 0, 1, 1).
+// Built-in sprites are PNG files in the data folder: builtin/<name>.png, or the
+// frames builtin/<name>_0.png, builtin/<name>_1.png, ...; loaded on first use with
+// their origin at the centre.
+// Depends on: gfx_internal.h, stb_image, io/file_area.h (data_path),
+// io/file_bytes.h, core (instance.h, debug.h).
+#include <climits>
+#include <cmath>
+
+#include "platform/core/debug.h"
+#include "platform/core/instance.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/io/file_area.h"
+#include "platform/io/file_bytes.h"
+
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace rt {
+namespace gfx {
+namespace {
+
+std::map<std::string, int> g_builtin;  // name -> handle, while it exists
+
+struct Pixels {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+};
+
+// A PNG file as RGBA, or false (missing, damaged, not a PNG, too large).
+bool load_png(const std::string& path, Pixels& out) {
+  std::optional<std::string> bytes = read_file_bytes(path);
+  if (!bytes || bytes->empty() || bytes->size() > INT_MAX) return false;
+  int w = 0, h = 0, n = 0;
+  unsigned char* p = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                           static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  if (!p) return false;
+  GLint max_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  bool ok = w > 0 && h > 0 && w <= max_size && h <= max_size;
+  if (ok) {
+    out.w = w;
+    out.h = h;
+    out.rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
+  }
+  stbi_image_free(p);
+  return ok;
+}
+
+int add_sprite(Sprite spr) {
+  int h = new_handle();
+  st().sprites[h] = std::move(spr);
+  return h;
+}
+
+int frame_index(const Sprite& s, int frame) {
+  int n = static_cast<int>(s.frames.size());
+  int f = frame % n;
+  return f < 0 ? f + n : f;
+}
+
+// ---- the core's sprite hooks ----
+bool hook_mask_rect(int spr, double& l, double& t, double& r, double& b) {
+  auto it = st().sprites.find(spr);
+  if (it == st().sprites.end()) return false;
+  const Sprite& s = it->second;
+  l = -s.xorig;
+  t = -s.yorig;
+  r = s.w - s.xorig;
+  b = s.h - s.yorig;
+  return true;
+}
+
+void hook_draw_self(Instance& i) {
+  draw_sprite_ext(i.sprite_index, static_cast<int>(std::floor(i.image_index)), i.x, i.y,
+                  i.image_xscale, i.image_yscale, i.image_angle, i.image_blend, i.image_alpha);
+}
+
+int hook_frame_count(int spr) { return sprite_get_number(spr); }
+}  // namespace
+
+Texture texture_create(int w, int h, const unsigned char* rgba) {
+  Texture t;
+  if (!st().ready || w <= 0 || h <= 0) return t;
+  glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  st().bound.tex = t.id;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // Samplers set filtering and wrapping; these only make the texture complete alone.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  t.w = w;
+  t.h = h;
+  return t;
+}
+
+void texture_delete(Texture& t) {
+  if (t.id) {
+    // A pending batch may still name it.
+    if (st().batch_tex == t.id) flush();
+    glDeleteTextures(1, &t.id);
+    if (st().bound.tex == t.id) st().bound.tex = 0;  // GL unbinds it too
+  }
+  t = Texture{};
+}
+
+const Texture* sprite_texture(int spr, int frame) {
+  auto it = st().sprites.find(spr);
+  if (it == st().sprites.end()) return nullptr;
+  return &it->second.frames[frame_index(it->second, frame)];
+}
+
+void sprites_shutdown() {
+  for (auto& [h, s] : st().sprites)
+    for (Texture& t : s.frames) texture_delete(t);
+  st().sprites.clear();
+  g_builtin.clear();
+}
+
+void install_sprite_hooks() {
+  // Filled once; a module that wraps these later (skeletons) keeps its wrapping.
+  SpriteHooks& h = sprite_hooks();
+  if (!h.mask_rect) h.mask_rect = &hook_mask_rect;
+  if (!h.draw_self) h.draw_self = &hook_draw_self;
+  if (!h.frame_count) h.frame_count = &hook_frame_count;
+}
+
+}  // namespace gfx
+
+using namespace gfx;
+
+int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig) {
+  if (!st().ready || w <= 0 || h <= 0 || !rgba) return noone;
+  Texture t = texture_create(w, h, rgba);
+  if (!t.id) return noone;
+  Sprite s;
+  s.frames.push_back(t);
+  s.w = w;
+  s.h = h;
+  s.xorig = xorig;
+  s.yorig = yorig;
+  return add_sprite(std::move(s));
+}
+
+int sprite_add(const std::string& path, double xorig, double yorig) {
+  if (!st().ready) return noone;
+  Pixels px;
+  if (!load_png(path, px)) return noone;
+  return sprite_create_from_pixels(px.w, px.h, px.rgba.data(), xorig, yorig);
+}
+
+int sprite_add_centred(const std::string& path) {
+  int s = sprite_add(path, 0, 0);
+  if (s != noone) sprite_set_offset(s, sprite_get_width(s) / 2.0, sprite_get_height(s) / 2.0);
+  return s;
+}
+
+int sprite_builtin(const std::string& name) {
+  State& s = st();
+  if (!s.ready || name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+    return noone;
+  auto it = g_builtin.find(name);
+  if (it != g_builtin.end()) {
+    if (s.sprites.count(it->second)) return it->second;
+    g_builtin.erase(it);
+  }
+  std::vector<Pixels> frames(1);
+  if (!load_png(data_path("builtin/" + name + ".png"), frames[0])) {
+    frames.clear();
+    for (int i = 0;; ++i) {
+      Pixels px;
+      if (!load_png(data_path("builtin/" + name + "_" + std::to_string(i) + ".png"), px)) break;
+      frames.push_back(std::move(px));
+    }
+  }
+  if (frames.empty()) return noone;
+  Sprite spr;
+  spr.w = frames[0].w;
+  spr.h = frames[0].h;
+  spr.xorig = spr.w / 2.0;
+  spr.yorig = spr.h / 2.0;
+  spr.builtin = name;
+  for (const Pixels& px : frames) spr.frames.push_back(texture_create(px.w, px.h, px.rgba.data()));
+  int h = add_sprite(std::move(spr));
+  g_builtin[name] = h;
+  return h;
+}
+
+void sprite_delete(int spr) {
+  auto it = st().sprites.find(spr);
+  if (it == st().sprites.end()) return;
+  for (Texture& t : it->second.frames) texture_delete(t);
+  if (!it->second.builtin.empty()) g_builtin.erase(it->second.builtin);
+  st().sprites.erase(it);
+}
+
+bool sprite_exists(int spr) { return st().sprites.count(spr) != 0; }
+
+namespace {
+const Sprite* find_sprite(int spr) {
+  auto it = st().sprites.find(spr);
+  return it == st().sprites.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+int sprite_get_width(int spr) {
+  const Sprite* s = find_sprite(spr);
+  return s ? s->w : 0;
+}
+int sprite_get_height(int spr) {
+  const Sprite* s = find_sprite(spr);
+  return s ? s->h : 0;
+}
+double sprite_get_xoffset(int spr) {
+  const Sprite* s = find_sprite(spr);
+  return s ? s->xorig : 0;
+}
+double sprite_get_yoffset(int spr) {
+  const Sprite* s = find_sprite(spr);
+  return s ? s->yorig : 0;
+}
+int sprite_get_number(int spr) {
+  const Sprite* s = find_sprite(spr);
+  return s ? static_cast<int>(s->frames.size()) : 0;
+}
+
+void sprite_set_offset(int spr, double xorig, double yorig) {
+  auto it = st().sprites.find(spr);
+  if (it == st().sprites.end()) return;
+  it->second.xorig = xorig;
+  it->second.yorig = yorig;
+}
+
+void sprite_get_uvs(int spr, int /*frame*/, float uv[4]) {
+  bool ok = sprite_exists(spr);
+  uv[0] = uv[1] = 0;
+  uv[2] = uv[3] = ok ? 1.0f : 0.0f;
+}
+
+}  // namespace rt

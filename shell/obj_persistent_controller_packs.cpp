@@ -1,0 +1,128 @@
+// The controller's resource-pack bookkeeping: the start check, one download at a
+// time between screens, its replies and the progress shown.
+#include <cmath>
+
+#include "platform/core/random.h"
+#include "platform/core/value.h"
+#include "platform/core/world.h"
+#include "platform/services/asset_packs.h"
+#include "platform/services/services.h"
+#include "services/send_event.h"
+#include "shell/debug_log.h"
+#include "shell/obj_persistent_controller.h"
+#include "shell/resource_packs.h"
+
+namespace pc {
+
+namespace {
+bool all_ready() {
+  for (const ResourcePackEntry& e : g_or_t)
+    if (e.ready != 1) return false;
+  return true;
+}
+
+// A number from a reply field that may be a number or a numeric text; 0 otherwise.
+double f_real(const rt::Value& v) {
+  if (v.is_number()) return v.num();
+  if (!v.is_string()) return 0;
+  char* end = nullptr;
+  double d = std::strtod(v.str().c_str(), &end);
+  return (end && end != v.str().c_str() && std::isfinite(d)) ? d : 0;
+}
+}  // namespace
+
+void obj_persistent_controller::check_packs() {
+  bool every = true;
+  for (ResourcePackEntry& e : g_or_t) {
+    std::string res = rt::remote_assets_check(pack_path(e));
+    sd("use_rasc res = " + res);
+    if (res == rt::pack_ready)
+      e.ready = 1;
+    else
+      every = false;
+  }
+  if (every) resources_ready = 1;
+}
+
+void obj_persistent_controller::back_to_idle() {
+  resources_name = "none";
+  resources_toload = "none";
+  resources_loading = 0;
+}
+
+void obj_persistent_controller::download_next_pack() {
+  ResourcePackEntry* next = nullptr;
+  for (ResourcePackEntry& e : g_or_t)
+    if (e.ready == 0 && !next) next = &e;
+  if (!next) {
+    resources_ready = 1;
+    return;
+  }
+  resources_toload = pack_path(*next);
+  resources_name = pack_name(*next);
+  std::string answer = rt::remote_assets_download(resources_toload);
+  if (answer == rt::pack_ready) {
+    for (ResourcePackEntry& e : g_or_t)
+      if (pack_name(e) == resources_name) e.ready = 1;
+    back_to_idle();
+    if (all_ready())
+      resources_ready = 1;
+    else
+      download_next_pack();
+  } else if (answer == rt::pack_not_found || answer == rt::pack_error) {
+    sd("not_found error");
+    back_to_idle();
+  } else {
+    int m = rt::json_decode(answer);
+    if (m >= 0 && rt::ds_map_find_value(m, "r").str() == "start") {
+      dl_prog = 0;
+      pr_max = f_real(rt::ds_map_find_value(m, "size"));
+      pr_cur = 0;
+      resources_loading = 1;
+    }
+    rt::ds_map_destroy(m);
+  }
+}
+
+void obj_persistent_controller::pack_reply(int map) {
+  if (resources_loading != 1) return;
+  std::string status = rt::ds_map_find_value(map, "status").str();
+  if (status == "download") {
+    pr_max = f_real(rt::ds_map_find_value(map, "total_size"));
+    pr_cur = f_real(rt::ds_map_find_value(map, "downloaded_size"));
+  } else if (status == "complete") {
+    // The download dialog of this pack closes with it (it comes with the pause room's gallery).
+    for (ResourcePackEntry& e : g_or_t)
+      if (pack_name(e) == resources_name) e.ready = 1;
+    back_to_idle();
+    if (all_ready())
+      resources_ready = 1;
+    else
+      download_next_pack();
+  } else if (status == "error") {
+    sd("res load async error");
+    pr_cur = 0;
+    back_to_idle();
+  } else if (status == "cancel") {
+    back_to_idle();
+  }
+}
+
+void obj_persistent_controller::pack_progress_step() {
+  if (resources_loading != 1) return;
+  double p = pr_max != 0 ? pr_cur / pr_max : 0;
+  dl_prog = std::isfinite(p) ? std::clamp(p, 0.0, 1.0) : 0;
+  if (fake_prog == 0) fake_prog = rt::random_range(0.1, 0.2);
+  if (fake_prog < 0.9) {
+    if (--fake_counter <= 0) {
+      fake_counter = rt::world().room_speed();
+      fake_prog = std::min(0.9, fake_prog + rt::random_range(0.05, 0.1));
+    }
+  } else {
+    fake_prog = 0.9 + dl_prog / 100;
+  }
+  if (fake_prog < dl_prog) fake_prog = dl_prog;
+  if (fake_prog >= 1) fake_prog = 0;
+}
+
+}  // namespace pc

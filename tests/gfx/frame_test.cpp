@@ -1,0 +1,282 @@
+// The frame: batching into draw calls, the camera view, the screen port and the GUI
+// layer as the window shows them, the world's hook between draw and draw GUI, and the
+// desk build's --screenshot.
+#include <functional>
+
+#include "app/app.h"
+#include "gfx_fixture.h"
+#include "platform/core/view.h"
+#include "platform/core/world.h"
+
+namespace gfxtest {
+namespace {
+
+const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
+
+// One frame through the window; its pixels, top row first.
+Image window_frame(const std::function<void()>& world, const std::function<void()>& gui) {
+  rt::display_keep_next_frame();
+  rt::display_begin_frame();
+  rt::gfx_begin_frame();
+  world();
+  rt::gfx_begin_gui();
+  gui();
+  rt::gfx_end_frame();
+  rt::display_present();
+  Image img;
+  EXPECT_TRUE(rt::display_get_pixels(img.px, img.w, img.h));
+  return img;
+}
+
+int frame_calls(const std::function<void()>& world) {
+  window_frame(world, [] {});
+  return rt::gfx_draw_calls_last_frame();
+}
+
+struct Batch {
+  const char* name;
+  int calls;
+  std::function<void(int a, int b, int shd)> draw;
+};
+
+class Batching : public GfxTest, public ::testing::WithParamInterface<Batch> {};
+
+TEST_P(Batching, ConsecutiveDrawsOfOneStateMerge) {
+  int a = quadrant_sprite();
+  int b = rt::sprite_create_from_pixels(1, 1, std::vector<unsigned char>(4, 255).data(), 0, 0);
+  int shd = rt::shader_get("shd_colf");
+  EXPECT_EQ(frame_calls([&] { GetParam().draw(a, b, shd); }), GetParam().calls);
+}
+
+void sprites(int spr, int n) {
+  for (int i = 0; i < n; ++i) rt::draw_sprite(spr, 0, i * 3, i * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Batching,
+    ::testing::Values(
+        Batch{"nothing", 0, [](int, int, int) {}},
+        Batch{"one_texture", 1, [](int a, int, int) { sprites(a, 20); }},
+        Batch{"two_runs", 2, [](int a, int b, int) { sprites(a, 10), sprites(b, 10); }},
+        Batch{"alternating", 10,
+              [](int a, int b, int) {
+                for (int i = 0; i < 5; ++i) sprites(a, 1), sprites(b, 1);
+              }},
+        Batch{"turned_and_tinted_still_merge", 1,
+              [](int a, int, int) {
+                for (int i = 0; i < 8; ++i) rt::draw_sprite_ext(a, 0, 50, 40, 1 + i, -1, i * 40, i * 999, 0.5);
+              }},
+        Batch{"primitives_together", 1,
+              [](int, int, int) {
+                rt::draw_rectangle(0, 0, 5, 5, false);
+                rt::draw_circle(20, 20, 8, true);
+                rt::draw_line_width(0, 0, 50, 50, 2);
+                rt::draw_roundrect_ext(10, 10, 40, 30, 4, 4, false);
+              }},
+        Batch{"shader_splits", 3,
+              [](int a, int, int shd) {
+                sprites(a, 3);
+                rt::shader_set(shd);
+                sprites(a, 3);
+                rt::shader_reset();
+                sprites(a, 3);
+              }},
+        Batch{"blend_splits", 2,
+              [](int a, int, int) {
+                sprites(a, 3);
+                rt::gpu_set_blendmode(rt::Blend::add);
+                sprites(a, 3);
+                rt::gpu_set_blendmode(rt::Blend::normal);
+              }},
+        Batch{"same_state_set_again_does_not_split", 1,
+              [](int a, int, int) {
+                sprites(a, 3);
+                rt::gpu_set_blendmode(rt::Blend::normal);
+                rt::shader_reset();
+                rt::gpu_set_texrepeat(false);
+                sprites(a, 3);
+              }},
+        Batch{"uniform_splits", 2,
+              [](int a, int, int) {
+                int blur = rt::shader_get("shd_blur_5");
+                rt::shader_set(blur);
+                sprites(a, 2);
+                rt::shader_set_uniform_f2(rt::shader_get_uniform(blur, "v_ps"), 0.1f, 0);
+                sprites(a, 2);
+                rt::shader_reset();
+              }},
+        Batch{"vertex_buffers_are_their_own", 3,
+              [](int a, int, int) {
+                int v = rt::vertex_create_buffer();
+                rt::vertex_begin(v);
+                for (int i = 0; i < 3; ++i) rt::vertex_add(v, i * 10, i % 2 * 10, rt::c_white, 1, 0, 0);
+                rt::vertex_end(v);
+                sprites(a, 2);
+                rt::vertex_submit(v, rt::Prim::triangle_strip, a);
+                sprites(a, 2);
+                rt::vertex_delete_buffer(v);
+              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using Frame = GfxTest;
+
+TEST_F(Frame, ViewMapsTheRoomAndTheGuiLayerHasItsOwnScale) {
+  // A zoomed view: 80 x 45 room units over the 160 x 90 window, from (100, 50).
+  rt::view_set(100, 50, 80, 45);
+  rt::gui_set_size(40, 30);  // 4 window pixels across, 3 down per GUI unit
+  Image img = window_frame(
+      [] {
+        rt::draw_set_colour(rt::make_colour_rgb(255, 0, 0));
+        rt::draw_rectangle(100, 50, 110, 60, false);
+        rt::draw_set_colour(rt::c_white);
+      },
+      [] {
+        rt::draw_set_colour(rt::make_colour_rgb(0, 255, 0));
+        rt::draw_rectangle(35, 0, 40, 5, false);  // the top-right corner
+        rt::draw_set_colour(rt::c_white);
+      });
+  ASSERT_EQ(img.w, W);
+  EXPECT_TRUE(near(img.at(0, 0), red, 0));
+  EXPECT_TRUE(near(img.at(19, 19), red, 0));
+  EXPECT_TRUE(near(img.at(21, 21), black, 0));
+  EXPECT_TRUE(near(img.at(140, 0), green, 0));
+  EXPECT_TRUE(near(img.at(159, 14), green, 0));
+  EXPECT_TRUE(near(img.at(139, 0), black, 0));
+  EXPECT_TRUE(near(img.at(150, 15), black, 0));
+
+  // The application surface holds the world alone, top row first.
+  std::vector<unsigned char> px;
+  ASSERT_TRUE(rt::surface_get_pixels(rt::application_surface(), px));
+  Image app{W, H, px};
+  EXPECT_TRUE(near(app.at(5, 5), red, 0));
+  EXPECT_TRUE(near(app.at(150, 5), black, 0));
+}
+
+TEST_F(Frame, AWideDisplayShowsANegativeViewAndASmallSurfaceIsScaledUp) {
+  // As screen fitting sets a display wider than the room: the view starts left of 0.
+  rt::view_set(-32, 0, 224, 90);
+  rt::application_surface_resize(80, 45);  // half the window: drawn at half size, shown doubled
+  Image img = window_frame(
+      [] {
+        rt::draw_set_colour(rt::make_colour_rgb(255, 0, 0));
+        rt::draw_rectangle(0, 0, 56, 90, false);
+        rt::draw_set_colour(rt::c_white);
+      },
+      [] {});
+  // Room x 0 is window x 32 x 160 / 224 = 22.9; room x 56 is 62.9.
+  EXPECT_TRUE(near(img.at(18, 40), black, 0));
+  EXPECT_TRUE(near(img.at(27, 40), red, 0));
+  EXPECT_TRUE(near(img.at(58, 40), red, 0));
+  EXPECT_TRUE(near(img.at(68, 40), black, 0));
+}
+
+TEST_F(Frame, ThePortPlacesTheWorldInTheWindow) {
+  rt::port_set(80, 0, 80, 45);
+  Image img = window_frame(
+      [] {
+        rt::draw_set_colour(rt::make_colour_rgb(255, 0, 0));
+        rt::draw_rectangle(0, 0, W, H, false);
+        rt::draw_set_colour(rt::c_white);
+      },
+      [] {});
+  EXPECT_TRUE(near(img.at(79, 10), black, 0));
+  EXPECT_TRUE(near(img.at(80, 10), red, 0));
+  EXPECT_TRUE(near(img.at(159, 44), red, 0));
+  EXPECT_TRUE(near(img.at(120, 46), black, 0));
+}
+
+TEST_F(Frame, MaskRectangleWorksFarIntoTheRoom) {
+  // Room units far from 0, as late in a long race.
+  rt::view_set(200000, 0, W, H);
+  int shd = rt::shader_get("shd_mask_rectangle");
+  Image img = window_frame(
+      [&] {
+        rt::shader_set(shd);
+        rt::shader_set_uniform_f4(rt::shader_get_uniform(shd, "v_rect"), 200040 / 1000.f, 20 / 1000.f,
+                                  200080 / 1000.f, 60 / 1000.f);
+        rt::draw_set_colour(rt::make_colour_rgb(0, 255, 0));
+        rt::draw_rectangle(200000, 0, 200000 + W, H, false);
+        rt::draw_set_colour(rt::c_white);
+        rt::shader_reset();
+      },
+      [] {});
+  EXPECT_TRUE(near(img.at(60, 40), black, 0));
+  EXPECT_TRUE(near(img.at(36, 40), green, 0));
+  EXPECT_TRUE(near(img.at(84, 40), green, 0));
+}
+
+class Painter : public rt::Instance {
+  RT_OBJECT(Painter, rt::Instance)
+ public:
+  void on_draw() override {
+    rt::draw_set_colour(rt::make_colour_rgb(255, 0, 0));
+    rt::draw_rectangle(x, y, x + 10, y + 10, false);
+    rt::draw_set_colour(rt::c_white);
+  }
+  void on_draw_gui() override {
+    rt::draw_set_colour(rt::make_colour_rgb(0, 255, 0));
+    rt::draw_rectangle(0, 0, 10, 10, false);
+    rt::draw_set_colour(rt::c_white);
+  }
+};
+
+TEST_F(Frame, TheWorldSwitchesToTheGuiLayerBetweenItsPasses) {
+  rt::World w;
+  rt::World::set_current(&w);
+  rt::RoomDef room;
+  room.number = 1;
+  room.width = W;
+  room.height = H;
+  room.creation_code = [&] { w.create<Painter>(100, 60, 0); };
+  w.add_room(room);
+  w.add_phase_hook(rt::Phase::before_gui, [] { rt::gfx_begin_gui(); });
+  w.start(1);
+  rt::view_set(50, 30, 80, 45);  // doubled: the instance at (100, 60) shows at (100, 60)
+  rt::gui_set_size(80, 45);      // doubled too
+  rt::display_keep_next_frame();
+  rt::display_begin_frame();
+  rt::gfx_begin_frame();
+  w.frame();
+  rt::gfx_end_frame();
+  rt::display_present();
+  Image img;
+  ASSERT_TRUE(rt::display_get_pixels(img.px, img.w, img.h));
+  EXPECT_TRUE(near(img.at(101, 61), red, 0));
+  EXPECT_TRUE(near(img.at(119, 79), red, 0));
+  EXPECT_TRUE(near(img.at(121, 81), black, 0));
+  EXPECT_TRUE(near(img.at(0, 0), green, 0));
+  EXPECT_TRUE(near(img.at(19, 19), green, 0));
+  EXPECT_TRUE(near(img.at(21, 21), black, 0));
+  EXPECT_EQ(rt::gfx_draw_calls_last_frame(), 2);
+  w.clear();
+  rt::World::set_current(nullptr);
+}
+
+// The desk build: --screenshot FILE --at FRAME writes that frame and ends the run.
+TEST(Screenshot, TheDeskBuildWritesTheFrameAndStops) {
+  std::string dir = ::testing::TempDir() + "gfx_screenshot";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  app::Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.file_area = dir + "/area";
+  o.window_w = 320;
+  o.window_h = 180;
+  o.screenshot = dir + "/shot.png";
+  o.screenshot_at = 2;
+  {
+    app::App a(o);
+    ASSERT_TRUE(a.init());
+    EXPECT_EQ(a.run(), 0);
+    EXPECT_EQ(a.frames_run(), 3);
+  }
+  Image img;
+  ASSERT_TRUE(read_png(o.screenshot, img));
+  EXPECT_EQ(img.w, 320);
+  EXPECT_EQ(img.h, 180);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gfxtest

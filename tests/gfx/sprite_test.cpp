@@ -1,0 +1,319 @@
+// Sprites: loading (files, pixels, built-in names), drawing placed, turned, mirrored,
+// tinted, stretched and in part, bad files, stale handles and the core's hooks.
+#include <fstream>
+
+#include "gfx_fixture.h"
+#include "platform/core/instance.h"
+#include "platform/io/file_area.h"
+
+namespace gfxtest {
+namespace {
+
+const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+    white{255, 255, 255, 255}, clear{0, 0, 0, 0};
+
+using SpriteDraw = GfxTest;
+
+TEST_F(SpriteDraw, ATexturedQuadLandsPixelForPixel) {
+  int spr = quadrant_sprite();
+  ASSERT_NE(spr, rt::noone);
+  EXPECT_EQ(rt::sprite_get_width(spr), 16);
+  EXPECT_EQ(rt::sprite_get_height(spr), 16);
+  EXPECT_EQ(rt::sprite_get_number(spr), 1);
+  Image img = render(24, 24, [&] { rt::draw_sprite(spr, 0, 4, 4); });
+  EXPECT_TRUE(near(img.at(4, 4), red, 0));
+  EXPECT_TRUE(near(img.at(11, 11), red, 0));
+  EXPECT_TRUE(near(img.at(12, 4), green, 0));
+  EXPECT_TRUE(near(img.at(4, 12), blue, 0));
+  EXPECT_TRUE(near(img.at(19, 19), white, 0));
+  EXPECT_TRUE(near(img.at(3, 3), clear, 0));
+  EXPECT_TRUE(near(img.at(20, 20), clear, 0));
+  expect_golden("textured_quad", img);
+}
+
+// The four quadrants seen at (16 -+ d, 16 -+ d) after drawing the centred sprite
+// at (16, 16) with a scale and an angle.
+struct Turn {
+  const char* name;
+  double xs, ys, angle;
+  int d;
+  Rgba tl, tr, bl, br;
+};
+
+class SpriteTurn : public GfxTest, public ::testing::WithParamInterface<Turn> {};
+
+TEST_P(SpriteTurn, QuadrantsGoWhereTheTransformSends) {
+  const Turn& t = GetParam();
+  int spr = quadrant_sprite(8, 8);
+  Image img = render(32, 32, [&] { rt::draw_sprite_ext(spr, 0, 16, 16, t.xs, t.ys, t.angle, rt::c_white, 1); });
+  int lo = 16 - t.d, hi = 16 + t.d - 1;
+  EXPECT_TRUE(near(img.at(lo, lo), t.tl)) << "top-left";
+  EXPECT_TRUE(near(img.at(hi, lo), t.tr)) << "top-right";
+  EXPECT_TRUE(near(img.at(lo, hi), t.bl)) << "bottom-left";
+  EXPECT_TRUE(near(img.at(hi, hi), t.br)) << "bottom-right";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteTurn,
+    ::testing::Values(Turn{"plain", 1, 1, 0, 4, red, green, blue, white},
+                      Turn{"mirrored", -1, 1, 0, 4, green, red, white, blue},
+                      Turn{"flipped", 1, -1, 0, 4, blue, white, red, green},
+                      // Counter-clockwise on screen: the right side goes up.
+                      Turn{"turned90", 1, 1, 90, 4, green, white, red, blue},
+                      Turn{"turned180", 1, 1, 180, 4, white, blue, green, red},
+                      Turn{"turned270", 1, 1, 270, 4, blue, red, white, green},
+                      Turn{"doubled", 2, 2, 0, 12, red, green, blue, white},
+                      Turn{"both", -1, -1, 0, 4, white, blue, green, red}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpriteDraw, TintAndAlphaMultiply) {
+  int spr = quadrant_sprite();
+  rt::gpu_set_blendenable(false);  // the shader's own output, unblended
+  Image img = render(32, 16, [&] {
+    rt::draw_sprite_ext(spr, 0, 0, 0, 1, 1, 0, rt::make_colour_rgb(255, 255, 0), 1);
+    rt::draw_sprite_ext(spr, 0, 16, 0, 1, 1, 0, rt::c_white, 0.5);
+  });
+  rt::gpu_set_blendenable(true);
+  EXPECT_TRUE(near(img.at(12, 12), {255, 255, 0, 255}, 0));  // white under yellow
+  EXPECT_TRUE(near(img.at(4, 12), {0, 0, 0, 255}, 0));       // blue under yellow
+  EXPECT_TRUE(near(img.at(20, 4), {255, 0, 0, 128}, 1));
+  // The plain form draws at the current draw alpha.
+  rt::draw_set_alpha(0.25);
+  img = render(16, 16, [&] {
+    rt::gpu_set_blendenable(false);
+    rt::draw_sprite(spr, 0, 0, 0);
+    rt::gpu_set_blendenable(true);
+  });
+  rt::draw_set_alpha(1);
+  EXPECT_TRUE(near(img.at(2, 2), {255, 0, 0, 64}, 1));
+}
+
+TEST_F(SpriteDraw, StretchedPartAndCornerForms) {
+  int spr = quadrant_sprite(8, 8);  // the origin must not matter to any of these
+  Image img = render(64, 32, [&] {
+    rt::draw_sprite_stretched(spr, 0, 0, 0, 32, 16);
+    rt::draw_sprite_part(spr, 0, 8, 0, 8, 8, 40, 0);  // the green quadrant alone
+    rt::draw_sprite_part_ext(spr, 0, 8, 8, 8, 8, 48, 0, 2, 2, rt::c_white, 1);  // white, doubled
+    const double xy[8] = {0, 16, 16, 16, 16, 32, 0, 32};
+    rt::draw_sprite_pos(spr, 0, xy, 1);
+    const float uv[8] = {0, 0.5f, 0.5f, 0.5f, 0.5f, 1, 0, 1};  // the blue quadrant
+    const double xy2[8] = {20, 20, 28, 20, 28, 28, 20, 28};
+    rt::draw_texture_quad(spr, uv, xy2, rt::c_white, 1);
+  });
+  // Filtering blends texels across the stretched quadrants' borders: look inside them.
+  EXPECT_TRUE(near(img.at(12, 4), red));
+  EXPECT_TRUE(near(img.at(20, 4), green));
+  EXPECT_TRUE(near(img.at(31, 15), white));
+  EXPECT_TRUE(near(img.at(40, 0), green));
+  EXPECT_TRUE(near(img.at(47, 7), green));
+  EXPECT_TRUE(near(img.at(39, 3), clear));
+  EXPECT_TRUE(near(img.at(50, 2), white));
+  EXPECT_TRUE(near(img.at(63, 15), white));
+  EXPECT_TRUE(near(img.at(48, 16), clear));
+  EXPECT_TRUE(near(img.at(2, 30), blue));
+  EXPECT_TRUE(near(img.at(24, 24), blue));
+  expect_golden("sprite_forms", img);
+}
+
+TEST_F(SpriteDraw, ACompositionOfTransformsMatchesItsGolden) {
+  int spr = quadrant_sprite(8, 8);
+  Image img = render(96, 48, [&] {
+    rt::draw_clear(rt::make_colour_rgb(40, 60, 110));
+    rt::draw_sprite_ext(spr, 0, 16, 24, 1.5, 1.5, 30, rt::c_white, 1);
+    rt::draw_sprite_ext(spr, 0, 48, 24, -1, 2, 0, rt::make_colour_rgb(255, 200, 120), 1);
+    rt::draw_sprite_ext(spr, 0, 80, 24, 2, 1, -45, rt::c_white, 0.5);
+  });
+  expect_golden("sprite_composition", img);
+}
+
+TEST_F(SpriteDraw, CentredOriginAndPixelsOrigin) {
+  Image img = make_image(10, 7, [](int, int) { return Rgba{10, 20, 30, 255}; });
+  int a = rt::sprite_add_centred(png_file("a.png", img));
+  EXPECT_DOUBLE_EQ(rt::sprite_get_xoffset(a), 5);
+  EXPECT_DOUBLE_EQ(rt::sprite_get_yoffset(a), 3.5);  // half, not rounded
+  int b = rt::sprite_create_from_pixels(img.w, img.h, img.px.data(), 2, 1);
+  EXPECT_DOUBLE_EQ(rt::sprite_get_xoffset(b), 2);
+  rt::sprite_set_offset(b, 0, 0);
+  Image out = render(16, 16, [&] { rt::draw_sprite(b, 0, 3, 3); });
+  EXPECT_TRUE(near(out.at(3, 3), {10, 20, 30, 255}));
+  EXPECT_TRUE(near(out.at(2, 3), clear));
+  float uv[4];
+  rt::sprite_get_uvs(b, 0, uv);
+  EXPECT_EQ(uv[0], 0);
+  EXPECT_EQ(uv[3], 1);
+}
+
+// ---- bad files ------------------------------------------------------------------------
+
+struct BadFile {
+  const char* name;
+  std::string bytes;  // written as the file; "<dir>" makes a folder, "<none>" nothing
+};
+
+class SpriteBadFile : public GfxTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SpriteBadFile, GivesNoneAndMakesNothing) {
+  const BadFile& b = GetParam();
+  std::string path = tmp("bad.png");
+  if (b.bytes == "<dir>") {
+    std::filesystem::create_directories(path);
+  } else if (b.bytes == "<truncated>") {
+    Image img = make_image(32, 32, [](int x, int y) { return Rgba{x * 8, y * 8, 0, 255}; });
+    std::string good = png_file("good.png", img);
+    std::ifstream in(good, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(path, std::ios::binary) << all.substr(0, all.size() / 2);
+  } else if (b.bytes != "<none>") {
+    std::ofstream(path, std::ios::binary) << b.bytes;
+  }
+  EXPECT_EQ(rt::sprite_add(path, 0, 0), rt::noone);
+  EXPECT_EQ(rt::sprite_add_centred(path), rt::noone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteBadFile,
+                         ::testing::Values(BadFile{"missing", "<none>"}, BadFile{"empty", ""},
+                                           BadFile{"folder", "<dir>"},
+                                           BadFile{"garbage", "this is not a picture at all"},
+                                           BadFile{"signature_only", "\x89PNG\r\n\x1a\n"},
+                                           BadFile{"truncated", "<truncated>"},
+                                           BadFile{"jpeg_header", "\xFF\xD8\xFF\xE0\x00\x10JFIF"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- built-in sprites -------------------------------------------------------------------
+
+TEST_F(SpriteDraw, BuiltInSpritesByNameWithFrames) {
+  std::filesystem::create_directories(tmp("data/builtin"));
+  write_png(tmp("data/builtin/spr_one.png"), make_image(10, 6, [](int, int) { return red; }));
+  write_png(tmp("data/builtin/spr_anim_0.png"), make_image(4, 4, [](int, int) { return red; }));
+  write_png(tmp("data/builtin/spr_anim_1.png"), make_image(4, 4, [](int, int) { return green; }));
+  rt::data_dir_set(tmp("data"));
+
+  int one = rt::sprite_builtin("spr_one");
+  ASSERT_NE(one, rt::noone);
+  EXPECT_EQ(rt::sprite_builtin("spr_one"), one);  // loaded once
+  EXPECT_EQ(rt::sprite_get_width(one), 10);
+  EXPECT_DOUBLE_EQ(rt::sprite_get_xoffset(one), 5);
+  EXPECT_DOUBLE_EQ(rt::sprite_get_yoffset(one), 3);
+  int anim = rt::sprite_builtin("spr_anim");
+  ASSERT_EQ(rt::sprite_get_number(anim), 2);
+  EXPECT_EQ(rt::sprite_builtin("spr_nothing"), rt::noone);
+  EXPECT_EQ(rt::sprite_builtin("../data/builtin/spr_one"), rt::noone);
+  EXPECT_EQ(rt::sprite_builtin(""), rt::noone);
+
+  // Frames wrap both ways.
+  Image img = render(12, 4, [&] {
+    rt::draw_sprite(anim, 0, 2, 2);
+    rt::draw_sprite(anim, 3, 6, 2);
+    rt::draw_sprite(anim, -1, 10, 2);
+  });
+  EXPECT_TRUE(near(img.at(1, 1), red));
+  EXPECT_TRUE(near(img.at(5, 1), green));
+  EXPECT_TRUE(near(img.at(9, 1), green));
+
+  // Deleted, the name loads afresh.
+  rt::sprite_delete(one);
+  int again = rt::sprite_builtin("spr_one");
+  EXPECT_NE(again, one);
+  EXPECT_TRUE(rt::sprite_exists(again));
+  rt::data_dir_set("");
+}
+
+// ---- stale handles ------------------------------------------------------------------------
+
+TEST_F(SpriteDraw, StaleAndMissingHandlesDoNothing) {
+  int spr = quadrant_sprite();
+  rt::sprite_delete(spr);
+  rt::sprite_delete(spr);
+  int surf = rt::surface_create(8, 8);
+  rt::surface_free(surf);
+  rt::surface_free(surf);
+  int buf = rt::vertex_create_buffer();
+  rt::vertex_delete_buffer(buf);
+  const int stale[] = {spr, surf, buf, rt::noone, -1, 0, 987654};
+  Image img = render(16, 16, [&] {
+    for (int h : stale) {
+      EXPECT_FALSE(rt::sprite_exists(h));
+      EXPECT_EQ(rt::sprite_get_width(h), 0);
+      EXPECT_EQ(rt::sprite_get_number(h), 0);
+      float uv[4] = {9, 9, 9, 9};
+      rt::sprite_get_uvs(h, 0, uv);
+      EXPECT_EQ(uv[2], 0);
+      rt::draw_sprite(h, 0, 0, 0);
+      rt::draw_sprite_ext(h, 2, 0, 0, 1, 1, 0, rt::c_white, 1);
+      rt::draw_sprite_stretched(h, 0, 0, 0, 16, 16);
+      rt::draw_sprite_part(h, 0, 0, 0, 4, 4, 0, 0);
+      const double xy[8] = {0, 0, 16, 0, 16, 16, 0, 16};
+      const float uv8[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+      rt::draw_sprite_pos(h, 0, xy, 1);
+      rt::draw_texture_quad(h, uv8, xy, rt::c_white, 1);
+      rt::sprite_set_offset(h, 1, 1);
+      EXPECT_FALSE(rt::surface_exists(h));
+      EXPECT_FALSE(rt::surface_set_target(h));
+      EXPECT_FALSE(rt::surface_resize(h, 4, 4));
+      std::vector<unsigned char> px;
+      EXPECT_FALSE(rt::surface_get_pixels(h, px));
+      rt::draw_surface(h, 0, 0);
+      rt::draw_surface_stretched(h, 0, 0, 16, 16);
+      rt::surface_copy(h, 0, 0, h);
+      EXPECT_EQ(rt::sprite_create_from_surface(h, 0, 0, 4, 4, 0, 0), rt::noone);
+      rt::vertex_begin(h);
+      rt::vertex_add(h, 0, 0, rt::c_white, 1, 0, 0);
+      rt::vertex_end(h);
+      rt::vertex_submit(h, rt::Prim::triangle_list, rt::noone);
+      EXPECT_EQ(rt::shader_get_uniform(h, "v_ps"), rt::noone);
+      rt::shader_set_uniform_f(h, 1);
+      rt::shader_set_uniform_f4(h, 1, 2, 3, 4);
+    }
+    // A good buffer with a stale sprite draws nothing.
+    int good = rt::vertex_create_buffer();
+    rt::vertex_begin(good);
+    rt::vertex_add(good, 0, 0, rt::c_white, 1, 0, 0);
+    rt::vertex_add(good, 16, 0, rt::c_white, 1, 0, 0);
+    rt::vertex_add(good, 0, 16, rt::c_white, 1, 0, 0);
+    rt::vertex_end(good);
+    rt::vertex_submit(good, rt::Prim::triangle_list, spr);
+    rt::vertex_delete_buffer(good);
+  });
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_TRUE(near(img.at(x, y), clear, 0)) << x << "," << y;
+  EXPECT_EQ(rt::shader_get("shd_no_such"), rt::noone);
+  rt::shader_set(987654);  // resets to the default
+  EXPECT_EQ(rt::shader_current(), rt::noone);
+}
+
+// ---- the core's hooks ---------------------------------------------------------------------
+
+class Plain : public rt::Instance {};
+
+TEST_F(SpriteDraw, HooksGiveTheMaskFramesAndDefaultDraw) {
+  int spr = quadrant_sprite(4, 2);
+  auto& h = rt::sprite_hooks();
+  ASSERT_TRUE(h.mask_rect && h.draw_self && h.frame_count);
+  double l, t, r, b;
+  ASSERT_TRUE(h.mask_rect(spr, l, t, r, b));
+  EXPECT_DOUBLE_EQ(l, -4);
+  EXPECT_DOUBLE_EQ(t, -2);
+  EXPECT_DOUBLE_EQ(r, 12);
+  EXPECT_DOUBLE_EQ(b, 14);
+  EXPECT_FALSE(h.mask_rect(rt::noone, l, t, r, b));
+  EXPECT_EQ(h.frame_count(spr), 1);
+  EXPECT_EQ(h.frame_count(rt::noone), 0);
+
+  Plain inst;
+  inst.sprite_index = spr;
+  inst.x = 12;
+  inst.y = 10;
+  inst.image_xscale = -1;  // mirrored about its origin: spans x 0..16
+  inst.image_blend = rt::make_colour_rgb(255, 0, 0);
+  inst.image_index = 0.7;
+  Image img = render(24, 24, [&] { inst.on_draw(); });
+  EXPECT_TRUE(near(img.at(1, 9), {0, 0, 0, 255}));    // green quadrant, red tint
+  EXPECT_TRUE(near(img.at(14, 9), {255, 0, 0, 255}));  // red stays red
+  EXPECT_TRUE(near(img.at(17, 9), clear));
+  inst.sprite_index = rt::noone;
+  Image none = render(24, 24, [&] { inst.on_draw(); });
+  EXPECT_TRUE(near(none.at(14, 9), clear));
+}
+
+}  // namespace
+}  // namespace gfxtest
