@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct HarnessOptions {
   // The game's rooms without their creation code and without the game's long-lived
   // objects: for tests of the runtime itself.
   bool bare = false;
+  // Files put into the fresh file area before the app starts (name -> content).
+  std::map<std::string, std::string> files = {};
 };
 
 class Harness {
