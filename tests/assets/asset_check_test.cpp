@@ -1,0 +1,171 @@
+// Every asset the game loads by path or by name, from the one manifest the asset
+// pipeline builds from: it exists and loads through the runtime that will use it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "harness.h"
+#include "platform/audio/audio.h"
+#include "platform/gfx/gfx.h"
+#include "platform/io/file_area.h"
+#include "platform/skeleton/skeleton.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+json manifest() {
+  std::ifstream in(std::string(PC_SOURCE_DIR) + "/assets/manifest.json");
+  json m = json::parse(in, nullptr, false);
+  return m;
+}
+
+std::vector<json> of_kind(const json& m, const std::string& kind) {
+  std::vector<json> out;
+  for (const json& a : m["assets"])
+    if (a.value("kind", "") == kind) out.push_back(a);
+  return out;
+}
+
+class obj_asset_probe : public rt::Instance {
+  RT_OBJECT(obj_asset_probe, rt::Instance)
+};
+
+class Assets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m = manifest();
+    ASSERT_FALSE(m.is_discarded()) << "assets/manifest.json is not JSON";
+    ASSERT_TRUE(m.contains("assets"));
+  }
+  json m;
+  test::Harness h{{.bare = true}};
+};
+
+TEST_F(Assets, EveryImageDecodesAtItsSize) {
+  for (const json& a : of_kind(m, "png")) {
+    std::string path = a["path"];
+    int spr = rt::sprite_add(rt::data_path(path), 0, 0);
+    EXPECT_NE(spr, rt::noone) << path;
+    if (spr == rt::noone) continue;
+    EXPECT_GT(rt::sprite_get_width(spr), 0) << path;
+    EXPECT_GT(rt::sprite_get_height(spr), 0) << path;
+    rt::sprite_delete(spr);
+  }
+}
+
+TEST_F(Assets, EveryBuiltInSpriteIsFoundByNameWithAllItsFrames) {
+  for (const json& a : of_kind(m, "builtin-sprite")) {
+    std::string name = a["name"];
+    int spr = rt::sprite_builtin(name);
+    EXPECT_NE(spr, rt::noone) << name;
+    if (spr != rt::noone) EXPECT_EQ(rt::sprite_get_number(spr), static_cast<int>(a["frames"].size())) << name;
+  }
+}
+
+TEST_F(Assets, EverySkeletonLoadsWithTheNamesTheGameUses) {
+  for (const json& a : of_kind(m, "skeleton")) {
+    std::string path = a["path"];
+    int spr = rt::skeleton_sprite_add(rt::data_path(path));
+    ASSERT_NE(spr, rt::noone) << path;
+    auto* inst = h.world().create<obj_asset_probe>(0, 0, 0);
+    inst->sprite_index = spr;
+    for (const std::string anim : a["animations"]) {
+      EXPECT_TRUE(rt::skeleton_animation_set(*inst, anim, false)) << path << " animation " << anim;
+      EXPECT_GT(rt::skeleton_animation_get_frames(*inst, anim), 0) << path << " " << anim;
+    }
+    for (const std::string skin : a["skins"]) EXPECT_TRUE(rt::skeleton_skin_set(*inst, skin)) << path << " skin " << skin;
+    for (const std::string bone : a["bones"]) {
+      double x, y, angle;
+      EXPECT_TRUE(rt::skeleton_bone_world(*inst, bone, x, y, angle)) << path << " bone " << bone;
+    }
+    const json& slots = a["slots"];
+    const json& atts = a["attachments"];
+    for (size_t i = 0; i < slots.size() && i < atts.size(); ++i)
+      EXPECT_TRUE(rt::skeleton_attachment_set(*inst, slots[i], atts[i])) << path << " slot " << slots[i];
+    h.world().destroy(inst);
+    rt::skeleton_sprite_delete(spr);
+  }
+}
+
+TEST_F(Assets, EverySoundOpensAndHasALength) {
+  for (const json& a : of_kind(m, "ogg")) {
+    std::string path = a["path"];
+    try {
+      int s = rt::audio_create_stream(rt::data_path(path));
+      EXPECT_GT(rt::audio_sound_length(s), 0) << path;
+      rt::audio_destroy_stream(s);
+    } catch (const rt::AudioError& e) {
+      ADD_FAILURE() << path << ": " << e.what();
+    }
+  }
+}
+
+TEST_F(Assets, EveryVoiceExistsBuiltInAndInEveryPack) {
+  std::vector<std::string> packs = m["pack_languages"];
+  EXPECT_EQ(packs.size(), 16u);
+  for (const json& a : of_kind(m, "voice")) {
+    std::vector<std::string> files = {rt::data_path(a["path"])};
+    for (const std::string& code : packs)
+      files.push_back(std::string(PC_SOURCE_DIR) + "/packs/" + code + "/" + a["pack_file"].get<std::string>());
+    for (const std::string& f : files) {
+      try {
+        int s = rt::audio_create_stream(f);
+        EXPECT_GT(rt::audio_sound_length(s), 0.2) << f;
+        rt::audio_destroy_stream(s);
+      } catch (const rt::AudioError& e) {
+        ADD_FAILURE() << f << ": " << e.what();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every file path and sound name written in the game's code is in the manifest, so
+// a new reference cannot be forgotten by the pipeline and this check.
+TEST(AssetReferences, EveryPathAndSoundNameInTheGameCodeIsInTheManifest) {
+  json m = manifest();
+  std::set<std::string> paths, sounds, voices, builtins;
+  for (const json& a : m["assets"]) {
+    std::string kind = a.value("kind", "");
+    if (a.contains("path")) paths.insert(a["path"]);
+    if (kind == "ogg") sounds.insert(a["sound"]);
+    if (kind == "voice") voices.insert(a["voice"]);
+    if (kind == "builtin-sprite") builtins.insert(a["name"]);
+  }
+  const std::regex file_ref(R"re("((?:game_misc|new_mnt|builtin)/[^"]+\.(?:png|json))")re");
+  const std::regex sound_ref(R"re(sound_(?:play|load)\(\s*(?:0\s*,\s*)?"([^"]+)")re");
+  const std::regex voice_ref(R"re(voice_(?:play|load)\(\s*(?:0\s*,\s*)?"([^"]+)")re");
+  const std::regex builtin_ref(R"re(sprite_builtin\(\s*"([^"]+)")re");
+  int files = 0;
+  for (const char* dir : {"shell", "race", "text", "services"}) {
+    std::filesystem::path root = std::filesystem::path(PC_SOURCE_DIR) / dir;
+    if (!std::filesystem::exists(root)) continue;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+      ++files;
+      std::ifstream in(e.path());
+      std::string src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      auto check = [&](const std::regex& re, const std::set<std::string>& known, const char* what) {
+        for (std::sregex_iterator it(src.begin(), src.end(), re), end; it != end; ++it)
+          EXPECT_TRUE(known.count((*it)[1])) << what << " \"" << (*it)[1] << "\" in " << e.path().filename()
+                                             << " is not in assets/manifest.json";
+      };
+      check(file_ref, paths, "file");
+      check(sound_ref, sounds, "sound");
+      check(voice_ref, voices, "voice");
+      check(builtin_ref, builtins, "built-in sprite");
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
