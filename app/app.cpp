@@ -157,6 +157,9 @@ bool App::init() {
 
   rt::World::set_current(&world_);
   world_.add_phase_hook(rt::Phase::frame_begin, [] { rt::input_begin_frame(); });
+  // The world's drawing starts after end step, so step handlers still find the last
+  // frame in the application surface; the GUI layer between draw and draw GUI.
+  world_.add_phase_hook(rt::Phase::animate, [] { rt::gfx_begin_frame(); });
   world_.add_phase_hook(rt::Phase::before_gui, [] { rt::gfx_begin_gui(); });
   rt::replies_attach(world_);
   rt::audio_attach(world_);
@@ -196,7 +199,6 @@ void App::frame() {
                (opt_.screenshot_at < 0 && opt_.frames >= 0 && frames_run_ == opt_.frames - 1));
   if (shot) rt::display_keep_next_frame();
   rt::display_begin_frame();
-  rt::gfx_begin_frame();
   world_.frame();
   rt::gfx_end_frame();
   rt::display_present();

@@ -8,8 +8,9 @@
 // A frame: gfx_begin_frame (the world draws into the application surface, the
 // size of the display, through the camera view), gfx_begin_gui (that picture goes
 // into the screen port of the window; the GUI layer draws over it in GUI units),
-// gfx_end_frame, then display_present. Outside a frame draws go to the window in
-// GUI units, so the application surface keeps the last frame.
+// gfx_end_frame, then display_present. The desk app starts the frame after end
+// step, so until then (and between frames) draws go to the window in GUI units and
+// the application surface keeps the last frame.
 // Each sprite frame is its own texture: sprite_get_uvs is always (0, 0, 1, 1).
 // Implemented in gfx_core.cpp, gfx_sprites.cpp, gfx_draw_sprite.cpp,
 // gfx_primitives.cpp, gfx_vertex.cpp, gfx_surfaces.cpp, gfx_shaders.cpp.
@@ -32,8 +33,9 @@ int make_colour_rgb(int r, int g, int b);
 // core's sprite hooks (those still empty); once after display_open.
 bool gfx_init();
 void gfx_shutdown();
-// Start and end of the world's drawing in a frame (draws into the application surface),
-// then the GUI layer, then the application surface is shown on the window.
+// Start of the world's drawing in a frame (clears the application surface to black
+// and draws into it), then the GUI layer (the application surface is put into the
+// port first), then the end of the frame's drawing.
 void gfx_begin_frame();
 void gfx_begin_gui();
 void gfx_end_frame();

@@ -236,6 +236,7 @@ bool gfx_init() {
   }
   s = State{};
   s.ready = true;  // texture_create and the batch need it
+  g_port_x = g_port_y = 0;
   make_white();
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);

@@ -208,6 +208,13 @@ TEST_F(Frame, MaskRectangleWorksFarIntoTheRoom) {
 class Painter : public rt::Instance {
   RT_OBJECT(Painter, rt::Instance)
  public:
+  // What the application surface holds at the instance's place during its step.
+  void on_step() override {
+    std::vector<unsigned char> px;
+    if (!rt::surface_get_pixels(rt::application_surface(), px)) return;
+    size_t i = (static_cast<size_t>(rt::window_get_width()) * 1 + 1) * 4;  // window pixel (1, 1)
+    seen_in_step = Rgba{px[i], px[i + 1], px[i + 2], px[i + 3]};
+  }
   void on_draw() override {
     rt::draw_set_colour(rt::make_colour_rgb(255, 0, 0));
     rt::draw_rectangle(x, y, x + 10, y + 10, false);
@@ -218,6 +225,7 @@ class Painter : public rt::Instance {
     rt::draw_rectangle(0, 0, 10, 10, false);
     rt::draw_set_colour(rt::c_white);
   }
+  Rgba seen_in_step{-1, -1, -1, -1};
 };
 
 TEST_F(Frame, TheWorldSwitchesToTheGuiLayerBetweenItsPasses) {
@@ -229,16 +237,20 @@ TEST_F(Frame, TheWorldSwitchesToTheGuiLayerBetweenItsPasses) {
   room.height = H;
   room.creation_code = [&] { w.create<Painter>(100, 60, 0); };
   w.add_room(room);
+  // As the desk app wires it: the world draws from after end step.
+  w.add_phase_hook(rt::Phase::animate, [] { rt::gfx_begin_frame(); });
   w.add_phase_hook(rt::Phase::before_gui, [] { rt::gfx_begin_gui(); });
   w.start(1);
   rt::view_set(50, 30, 80, 45);  // doubled: the instance at (100, 60) shows at (100, 60)
   rt::gui_set_size(80, 45);      // doubled too
-  rt::display_keep_next_frame();
-  rt::display_begin_frame();
-  rt::gfx_begin_frame();
-  w.frame();
-  rt::gfx_end_frame();
-  rt::display_present();
+  auto frame = [&] {
+    rt::display_keep_next_frame();
+    rt::display_begin_frame();
+    w.frame();
+    rt::gfx_end_frame();
+    rt::display_present();
+  };
+  frame();
   Image img;
   ASSERT_TRUE(rt::display_get_pixels(img.px, img.w, img.h));
   EXPECT_TRUE(near(img.at(101, 61), red, 0));
@@ -248,6 +260,16 @@ TEST_F(Frame, TheWorldSwitchesToTheGuiLayerBetweenItsPasses) {
   EXPECT_TRUE(near(img.at(19, 19), green, 0));
   EXPECT_TRUE(near(img.at(21, 21), black, 0));
   EXPECT_EQ(rt::gfx_draw_calls_last_frame(), 2);
+
+  // A step handler (where the pause snapshot is taken) still finds the last frame:
+  // the view moved so that the red square covers the window's corner.
+  rt::view_set(100, 60, 80, 45);
+  frame();
+  auto* p = w.first<Painter>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(near(p->seen_in_step, black, 0));  // the first frame had black there
+  frame();
+  EXPECT_TRUE(near(p->seen_in_step, red, 0));
   w.clear();
   rt::World::set_current(nullptr);
 }

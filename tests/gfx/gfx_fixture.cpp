@@ -3,6 +3,8 @@
 
 #include "harness.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -131,6 +133,8 @@ void GfxTest::SetUp() {
 
 void GfxTest::TearDown() {
   if (opened_) {
+    // Every GL call the layer made in the test was a valid one.
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     rt::gfx_shutdown();
     rt::display_close();
   }
