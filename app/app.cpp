@@ -111,6 +111,17 @@ bool parse_options(int argc, char** argv, Options& out, std::string& error) {
   return true;
 }
 
+namespace {
+void draw_physics_debug() {
+  int colour = rt::draw_get_colour();
+  for (const rt::PhysicsLine& l : rt::physics_debug_lines()) {
+    rt::draw_set_colour(l.colour);
+    rt::draw_line_width(l.x1, l.y1, l.x2, l.y2, 2);
+  }
+  rt::draw_set_colour(colour);
+}
+}  // namespace
+
 App::App(Options opt) : opt_(std::move(opt)) {}
 
 App::~App() {
@@ -160,6 +171,12 @@ bool App::init() {
   // The world's drawing starts after end step, so step handlers still find the last
   // frame in the application surface; the GUI layer between draw and draw GUI.
   world_.add_phase_hook(rt::Phase::animate, [] { rt::gfx_begin_frame(); });
+  // The desk build's physics view (setting "physics_debug" 1): every shape and joint
+  // as lines over the world, before the GUI layer.
+  if (rt::setting("physics_debug", "0") == "1") {
+    rt::physics_debug_set(true);
+    world_.add_phase_hook(rt::Phase::before_gui, [] { draw_physics_debug(); });
+  }
   world_.add_phase_hook(rt::Phase::before_gui, [] { rt::gfx_begin_gui(); });
   rt::replies_attach(world_);
   rt::audio_attach(world_);
