@@ -51,6 +51,7 @@ class obj_persistent_controller : public mtObj {
   void pack_reply(int map);
   void pack_progress_step();
   void back_to_idle();
+  void pack_arrived();
   void return_from_pause();
   void desk_keys();
 };

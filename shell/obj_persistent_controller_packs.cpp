@@ -50,6 +50,17 @@ void obj_persistent_controller::back_to_idle() {
   resources_loading = 0;
 }
 
+// The pack being fetched is present: mark it, go idle, and fetch the next missing one.
+void obj_persistent_controller::pack_arrived() {
+  for (ResourcePackEntry& e : g_or_t)
+    if (pack_name(e) == resources_name) e.ready = 1;
+  back_to_idle();
+  if (all_ready())
+    resources_ready = 1;
+  else
+    download_next_pack();
+}
+
 void obj_persistent_controller::download_next_pack() {
   ResourcePackEntry* next = nullptr;
   for (ResourcePackEntry& e : g_or_t)
@@ -62,13 +73,7 @@ void obj_persistent_controller::download_next_pack() {
   resources_name = pack_name(*next);
   std::string answer = rt::remote_assets_download(resources_toload);
   if (answer == rt::pack_ready) {
-    for (ResourcePackEntry& e : g_or_t)
-      if (pack_name(e) == resources_name) e.ready = 1;
-    back_to_idle();
-    if (all_ready())
-      resources_ready = 1;
-    else
-      download_next_pack();
+    pack_arrived();
   } else if (answer == rt::pack_not_found || answer == rt::pack_error) {
     sd("not_found error");
     back_to_idle();
@@ -92,13 +97,7 @@ void obj_persistent_controller::pack_reply(int map) {
     pr_cur = f_real(rt::ds_map_find_value(map, "downloaded_size"));
   } else if (status == "complete") {
     // The download dialog of this pack closes with it (it comes with the pause room's gallery).
-    for (ResourcePackEntry& e : g_or_t)
-      if (pack_name(e) == resources_name) e.ready = 1;
-    back_to_idle();
-    if (all_ready())
-      resources_ready = 1;
-    else
-      download_next_pack();
+    pack_arrived();
   } else if (status == "error") {
     sd("res load async error");
     pr_cur = 0;

@@ -202,3 +202,81 @@ TEST(Controller, ItStaysAtTheRoomCentreAndRecordsTheRoomLeft) {
 }
 
 }  // namespace
+
+#include "shell/resource_packs.h"
+
+namespace {
+
+TEST(ControllerPacks, TheRaceArtIsCheckedAtStartAndNeverDownloaded) {
+  for (rt::Os os : {rt::Os::desk, rt::Os::ios}) {
+    auto files = english;
+    files["first_start.txt"] = "kek";
+    test::Harness h({.os = os,
+                     .before_start = [](rt::ServiceDoubles& d) { d.asset_packs->check_default = rt::pack_not_found; },
+                     .files = files});
+    while (!h.first<pc::obj_persistent_controller>() && h.frame() < 600) h.step();
+    EXPECT_GE(test::line_index(h, "Remote assets scan."), 0);
+    EXPECT_EQ(h.calls().count("remote_assets_scan"), 1);
+    auto checks = h.calls().calls("remote_assets_check");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].args[0].str(), os == rt::Os::ios ? "game_misc_BIG/race" : "game_misc/race");
+    EXPECT_EQ(pc::resources_ready, 0);  // the check did not say ready
+    test::frames_until_room(h, pc::rm_menu, 600);
+    EXPECT_EQ(pc::resources_ready, 1);  // the row was present all along
+    EXPECT_EQ(h.calls().count("remote_assets_download"), 0);
+  }
+}
+
+TEST(ControllerPacks, AMissingPackIsFetchedBetweenScreensAndCancelledByTheLanguageRoom) {
+  test::Harness h({.before_start =
+                       [](rt::ServiceDoubles& d) {
+                         d.asset_packs->download_answers["game_misc/extra"] = R"({"r":"start","size":"2000"})";
+                       },
+                   .files = english});
+  h.step();
+  auto* c = h.first<pc::obj_persistent_controller>();
+  ASSERT_NE(c, nullptr);
+  pc::g_or_t.push_back({1, "extra", -1, 0});
+  pc::resources_ready = 0;
+  h.world().room_goto(pc::rm_whats_new);
+  EXPECT_EQ(pc::resources_loading, 1);
+  EXPECT_EQ(pc::resources_name, "extra");
+  EXPECT_EQ(c->pr_max, 2000);
+  h.reply_in(1, R"({"id":"remote_assets","status":"download","total_size":"2000","downloaded_size":"500"})");
+  h.step(2);
+  EXPECT_EQ(c->pr_cur, 500);
+  EXPECT_DOUBLE_EQ(c->dl_prog, 0.25);
+  // The language room cancels a running pack download.
+  h.world().room_goto(pc::rm_langSel);
+  EXPECT_EQ(h.calls().count("remote_assets_cancel"), 1);
+  h.reply_in(1, R"({"id":"remote_assets","status":"cancel"})");
+  h.step(2);
+  EXPECT_EQ(pc::resources_loading, 0);
+  EXPECT_EQ(pc::resources_name, "none");
+  // Back outside it, the fetch starts again and completes.
+  h.world().room_goto(pc::rm_menu);
+  EXPECT_EQ(pc::resources_loading, 1);
+  h.reply_in(1, R"({"id":"remote_assets","status":"complete"})");
+  h.step(2);
+  EXPECT_EQ(pc::resources_loading, 0);
+  EXPECT_EQ(pc::g_or_t.back().ready, 1);
+  EXPECT_EQ(pc::resources_ready, 1);
+}
+
+TEST(ControllerPacks, ANotFoundAnswerWaitsForTheNextRoomStart) {
+  test::Harness h({.files = english});
+  h.step();
+  pc::g_or_t.push_back({1, "extra", -1, 0});
+  pc::resources_ready = 0;
+  h.world().room_goto(pc::rm_whats_new);
+  EXPECT_GE(test::line_index(h, "not_found error"), 0);
+  EXPECT_EQ(pc::resources_loading, 0);
+  EXPECT_EQ(pc::resources_ready, 0);
+  h.reply_in(1, R"({"id":"remote_assets","status":"complete"})");  // no download runs: ignored
+  h.step(2);
+  EXPECT_EQ(pc::g_or_t.back().ready, 0);
+  h.world().room_goto(pc::rm_menu);
+  EXPECT_EQ(h.calls().count("remote_assets_download"), 2);
+}
+
+}  // namespace
