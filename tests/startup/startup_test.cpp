@@ -2,6 +2,8 @@
 // where a taken language leads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/skeleton/skeleton.h"
 #include "services/ads_globals.h"
 #include "shell/game.h"
@@ -175,6 +177,43 @@ TEST(StartUp, AfterLangGotoTakesTheFirstRuleThatHolds) {
     EXPECT_EQ(h.world().room(), c.room);
     EXPECT_EQ(pc::show_age_window, c.age_after);
   }
+}
+
+}  // namespace
+
+#include "shell/obj_sound.h"
+
+namespace {
+
+int greetings(test::Harness& h) {
+  int n = 0;
+  for (pc::obj_sound* s : h.world().all<pc::obj_sound>())
+    n += s->is_voice == 1 && s->name.find("race_game_enter") != std::string::npos;
+  return n;
+}
+
+TEST(LanguageObject, TheFirstMenuEntryGreetsInTheStoredLanguageOnce) {
+  test::Harness h({.files = english});
+  h.step();
+  ASSERT_EQ(h.world().room(), pc::rm_menu);
+  EXPECT_EQ(greetings(h), 1);
+  EXPECT_EQ(pc::play_hello, 0);
+  h.world().room_goto(pc::rm_whats_new);
+  h.world().room_goto(pc::rm_menu);
+  EXPECT_EQ(greetings(h), 0);  // the first one was stopped with its room, and no new one
+}
+
+TEST(LanguageObject, AReadyPackGreetsFromThePack) {
+  test::Harness h({.before_start = [](rt::ServiceDoubles& d) { d.asset_packs->check_answers["ru"] = rt::pack_ready; },
+                   .files = {{"settings.ini", "[main]\nlang=ru\n"}}});
+  std::filesystem::create_directories(h.path("ru"));
+  std::filesystem::copy_file(std::string(PC_SOURCE_DIR) + "/packs/ru/race_game_enter.ogg", h.path("ru/race_game_enter.ogg"));
+  h.step();
+  ASSERT_EQ(h.world().room(), pc::rm_menu);
+  EXPECT_EQ(pc::current_mod, "ru");
+  ASSERT_EQ(greetings(h), 1);
+  for (pc::obj_sound* s : h.world().all<pc::obj_sound>())
+    if (s->is_voice == 1) EXPECT_NE(s->name.find("/ru/race_game_enter.ogg"), std::string::npos) << s->name;
 }
 
 }  // namespace
