@@ -23,6 +23,7 @@
 #include "shell/sound.h"
 #include "shell/sprites.h"
 #include "text/obj_persistent_lang.h"
+#include "text/obj_text_wdth.h"
 
 namespace pc {
 
@@ -42,6 +43,7 @@ void rm_init_create() {
        rt::number_text(display_w) + " x " + rt::number_text(display_h));
   fitToScreen();
   rt::world().create<obj_start>(room_cx(), room_cy(), -1);
+  measure_texts_if_asked();
 }
 
 void obj_start::on_create() {
