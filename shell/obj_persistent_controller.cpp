@@ -20,6 +20,7 @@
 #include "shell/game.h"
 #include "shell/globals.h"
 #include "shell/obj_btnHome.h"
+#include "shell/obj_menu_progress_star.h"
 #include "shell/obj_sound.h"
 #include "shell/resource_packs.h"
 #include "shell/room_flow.h"
@@ -328,6 +329,7 @@ void obj_persistent_controller::on_room_start() {
   } else if (resources_loading == 1) {
     rt::remote_assets_cancel();
   }
+  if (room == rm_menu) w.create<obj_menu_progress_star>(-200, -200, -1);
 }
 
 void obj_persistent_controller::on_room_end() { rm = rt::world().room(); }

@@ -6,21 +6,16 @@
 // Built-in sprites are PNG files in the data folder: builtin/<name>.png, or the
 // frames builtin/<name>_0.png, builtin/<name>_1.png, ...; loaded on first use with
 // their origin at the centre.
-// Depends on: gfx_internal.h, stb_image, io/file_area.h (data_path),
+// Depends on: gfx_internal.h, png_decode.h, io/file_area.h (data_path),
 // io/file_bytes.h, core (instance.h, debug.h).
-#include <climits>
 #include <cmath>
 
 #include "platform/core/debug.h"
 #include "platform/core/instance.h"
 #include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/png_decode.h"
 #include "platform/io/file_area.h"
 #include "platform/io/file_bytes.h"
-
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 namespace rt {
 namespace gfx {
@@ -28,29 +23,15 @@ namespace {
 
 std::map<std::string, int> g_builtin;  // name -> handle, while it exists
 
-struct Pixels {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-};
+using Pixels = PngPixels;
 
 // A PNG file as RGBA, or false (missing, damaged, not a PNG, too large).
 bool load_png(const std::string& path, Pixels& out) {
   std::optional<std::string> bytes = read_file_bytes(path);
-  if (!bytes || bytes->empty() || bytes->size() > INT_MAX) return false;
-  int w = 0, h = 0, n = 0;
-  unsigned char* p = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                           static_cast<int>(bytes->size()), &w, &h, &n, 4);
-  if (!p) return false;
+  if (!bytes) return false;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-  bool ok = w > 0 && h > 0 && w <= max_size && h <= max_size;
-  if (ok) {
-    out.w = w;
-    out.h = h;
-    out.rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-  }
-  stbi_image_free(p);
-  return ok;
+  return decode_png(*bytes, max_size, out);
 }
 
 int add_sprite(Sprite spr) {

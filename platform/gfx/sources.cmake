@@ -6,4 +6,5 @@ target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gfx_shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_sprites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_surfaces.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gfx_vertex.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_vertex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/png_decode.cpp)

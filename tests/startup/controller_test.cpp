@@ -8,6 +8,7 @@
 #include "platform/io/map_store.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+#include "shell/obj_menu_progress_star.h"
 #include "shell/obj_persistent_controller.h"
 #include "startup_fixture.h"
 
@@ -186,6 +187,20 @@ TEST(Controller, DeskKeysChangeRoomAndRestartTheApp) {
   h.key(rt::vk_space);
   h.step(3);
   EXPECT_EQ(test::saved("start_counter").num(), 2);  // the app started again
+}
+
+TEST(Controller, EveryMenuStartMakesTheLevelBadge) {
+  test::Harness h({.files = english});
+  h.step();
+  ASSERT_EQ(h.world().room(), pc::rm_menu);
+  auto* badge = h.first<pc::obj_menu_progress_star>();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->x, -200);
+  EXPECT_EQ(badge->depth, -1);
+  h.world().room_goto(pc::rm_whats_new);
+  EXPECT_EQ(h.count<pc::obj_menu_progress_star>(), 0);
+  h.world().room_goto(pc::rm_menu);
+  EXPECT_EQ(h.count<pc::obj_menu_progress_star>(), 1);
 }
 
 TEST(Controller, ItStaysAtTheRoomCentreAndRecordsTheRoomLeft) {
