@@ -8,13 +8,19 @@
 //
 // The desk implementation keeps installed packs in the app's file area, one folder
 // per pack, and takes built-in packs under data/ as present; packs to download come
-// from the folder named by the setting "asset_packs". AssetPacksDouble answers what
-// a test sets and records every call.
-// Depends on: call_log.h, replies.h, io/file_area.h.
+// from the folder named by the setting "asset_packs" (<folder>/<name>/). A download
+// copies the pack's files on a worker thread into <name>.part in the file area and
+// renames it to <name> when complete, so a half-copied pack is never ready; one
+// download runs at a time. AssetPacksDouble answers what a test sets and records
+// every call.
+// Depends on: call_log.h, replies.h, io/file_area.h, core/settings.h.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rt {
@@ -43,6 +49,11 @@ bool pack_name_ok(const std::string& name);
 
 class DeskAssetPacks : public AssetPacks {
  public:
+  DeskAssetPacks() = default;
+  DeskAssetPacks(const DeskAssetPacks&) = delete;
+  DeskAssetPacks& operator=(const DeskAssetPacks&) = delete;
+  // Stops a running download (its .part folder is removed) and joins the thread.
+  ~DeskAssetPacks() override;
   std::string check(const std::string& name) override;
   std::string download(const std::string& name) override;
   void cancel() override;
@@ -52,8 +63,18 @@ class DeskAssetPacks : public AssetPacks {
   std::string local_config_id() override { return "desk"; }
 
  private:
+  // The worker: copies `src` into `part`, then renames it to `dest`.
+  void copy_pack(std::string src, std::string part, std::string dest, std::uintmax_t total);
+  // Stops the worker and waits for it; true when it was still copying.
+  bool stop_worker();
+
   std::vector<std::string> listing_;
   size_t next_ = 0;
+  std::thread worker_;
+  std::atomic<bool> running_{false};  // the worker has not finished
+  std::atomic<bool> stop_{false};     // asks the worker to give up
+  std::atomic<bool> gave_up_{false};  // the worker stopped on stop_, leaving its .part
+  std::string part_;                  // the running download's .part folder
 };
 
 class AssetPacksDouble : public AssetPacks {

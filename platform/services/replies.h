@@ -4,7 +4,9 @@
 // the start of that frame it is turned into a reply map (or none) and handed to the
 // world, which delivers it to every instance's async handler after the frame's GUI
 // drawing. A reply text that is not a JSON object arrives without a map (-4), as a
-// platform would deliver a reply it could not decode.
+// platform would deliver a reply it could not decode. A service's own worker thread
+// never touches the world: it queues replies with reply_from_thread(), and the next
+// frame hands them over in the order they were queued.
 // Depends on: core/world.h, core/value.h.
 #pragma once
 
@@ -19,8 +21,10 @@ class World;
 void reply_at(long frame, std::optional<std::string> json);
 // A reply in the frame after the current one (what a real service does at best).
 void reply_soon(std::optional<std::string> json);
+// Thread-safe: a reply from a worker thread, delivered at the start of the next frame.
+void reply_from_thread(std::string json);
 int replies_pending();
-void replies_clear();
+void replies_clear();  // also drops replies queued from threads
 // Registers the frame_begin hook that hands due replies to the world.
 void replies_attach(World& w);
 

@@ -64,7 +64,9 @@ TEST_F(Assets, EveryBuiltInSpriteIsFoundByNameWithAllItsFrames) {
     std::string name = a["name"];
     int spr = rt::sprite_builtin(name);
     EXPECT_NE(spr, rt::noone) << name;
-    if (spr != rt::noone) EXPECT_EQ(rt::sprite_get_number(spr), static_cast<int>(a["frames"].size())) << name;
+    if (spr != rt::noone) {
+      EXPECT_EQ(rt::sprite_get_number(spr), static_cast<int>(a["frames"].size())) << name;
+    }
   }
 }
 

@@ -128,7 +128,9 @@ TEST(StartUp, LaterLaunchesAndIosWaitTenFramesTwice) {
     PhoneRun r = run_phone(h);
     EXPECT_NEAR(r.room_at - r.objects_at, 20, 1) << rt::os_name(os);
     EXPECT_GE(test::line_index(h, "start: goto next time out = 10"), 0);
-    if (os == rt::Os::ios) EXPECT_EQ(h.calls().count("ios_start_call"), 1);
+    if (os == rt::Os::ios) {
+      EXPECT_EQ(h.calls().count("ios_start_call"), 1);
+    }
   }
 }
 
@@ -213,7 +215,9 @@ TEST(LanguageObject, AReadyPackGreetsFromThePack) {
   EXPECT_EQ(pc::current_mod, "ru");
   ASSERT_EQ(greetings(h), 1);
   for (pc::obj_sound* s : h.world().all<pc::obj_sound>())
-    if (s->is_voice == 1) EXPECT_NE(s->name.find("/ru/race_game_enter.ogg"), std::string::npos) << s->name;
+    if (s->is_voice == 1) {
+      EXPECT_NE(s->name.find("/ru/race_game_enter.ogg"), std::string::npos) << s->name;
+    }
 }
 
 }  // namespace
