@@ -16,21 +16,6 @@
 
 namespace {
 
-// CRC-32 of an Ogg page (polynomial 0x04c11db7, MSB first, checksum field as zeros).
-uint32_t page_crc(const unsigned char* p, size_t n) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t r = i << 24;
-      for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-      t[i] = r;
-    }
-    return t;
-  }();
-  uint32_t crc = 0;
-  for (size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ (i >= 22 && i < 26 ? 0 : p[i])) & 0xff];
-  return crc;
-}
 
 // Rewrites the checksum of every whole page, walking as the loader does.
 void repair_checksums(std::vector<unsigned char>& b) {
@@ -41,7 +26,7 @@ void repair_checksums(std::vector<unsigned char>& b) {
     size_t len = 27 + segments;
     for (size_t i = 0; i < segments; ++i) len += b[at + 27 + i];
     if (b.size() - at < len) return;
-    uint32_t crc = page_crc(&b[at], len);
+    uint32_t crc = rt::audio_detail::page_crc(&b[at], len);
     for (int i = 0; i < 4; ++i) b[at + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
     at += len;
   }

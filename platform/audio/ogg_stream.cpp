@@ -19,25 +19,6 @@ namespace {
   throw AudioError("audio: '" + path + "' " + what);
 }
 
-// Ogg's page checksum: CRC-32, polynomial 0x04c11db7, MSB first, no reflection,
-// initial value 0, computed with the checksum field itself zeroed.
-uint32_t page_crc(const unsigned char* p, size_t n) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t r = i << 24;
-      for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-      t[i] = r;
-    }
-    return t;
-  }();
-  uint32_t crc = 0;
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char byte = (i >= 22 && i < 26) ? 0 : p[i];
-    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
-  }
-  return crc;
-}
 
 // Walks every page: each must be whole, carry a good checksum and follow the one
 // before without a gap; the last must end the stream. Cheap next to decoding, and
@@ -116,6 +97,26 @@ constexpr int max_holes = 64;           // gaps in a row before giving up
 constexpr long min_rate = 8000, max_rate = 192000;  // source frames per second
 
 }  // namespace
+
+// Ogg's page checksum: CRC-32, polynomial 0x04c11db7, MSB first, no reflection,
+// initial value 0, computed with the checksum field itself zeroed.
+uint32_t page_crc(const unsigned char* p, size_t n) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char byte = (i >= 22 && i < 26) ? 0 : p[i];
+    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
+  }
+  return crc;
+}
 
 std::shared_ptr<const StreamData> load_stream(const std::string& path) {
   std::error_code ec;

@@ -72,4 +72,7 @@ class Decoder {
   std::string error_;
 };
 
+// Ogg's page checksum over n bytes of a page (its checksum field counted as zeros).
+uint32_t page_crc(const unsigned char* p, size_t n);
+
 }  // namespace rt::audio_detail
