@@ -16,6 +16,12 @@ constexpr int rm_init = 10;
 constexpr int rm_menu = 11;
 constexpr int rm_langSel = 12;
 
+// Creation code of the rooms, each with the subsystem that owns the room.
+void rm_menu_create();     // shell/menu_room.cpp
+void rm_langSel_create();  // text/lang_room.cpp
+void rm_race_create();     // race/race_room.cpp
+void rm_pause_create();    // shell/pause_room.cpp
+
 // Registers every room with its creation code, and the resets of the game's globals.
 void register_game(rt::World& w);
 constexpr int first_room = rm_init;

@@ -36,7 +36,14 @@ void register_game(rt::World& w) {
     d.width = 1024;
     d.height = 576;
     d.speed = 60;
-    if (r.number == rm_init) d.creation_code = rm_init_create;
+    switch (r.number) {
+      case rm_init: d.creation_code = rm_init_create; break;
+      case rm_menu: d.creation_code = rm_menu_create; break;
+      case rm_langSel: d.creation_code = rm_langSel_create; break;
+      case rm_race: d.creation_code = rm_race_create; break;
+      case rm_pause: d.creation_code = rm_pause_create; break;
+      default: break;
+    }
     w.add_room(std::move(d));
   }
   sound_attach(w);
