@@ -7,7 +7,8 @@
 #                                     its "output" (tools/skeleton_build.py)
 #   assets/sounds/                 -> data/audio/snd/ (tools/sounds.sh)
 #   assets/voices/lines.json       -> data/audio/voice/ (English) and packs/<code>/
-#                                     (the other 16 languages) (tools/voices.sh)
+#                                     (the other 16 languages, each with its index
+#                                     pack.json) (tools/voices.sh, tools/pack_index.py)
 #   fonts                          -> data/fonts/ (tools/fonts.sh, when present)
 # Only outputs older than their sources are made again; jobs run in parallel.
 # Exits non-zero when anything fails.

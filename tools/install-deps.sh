@@ -10,7 +10,7 @@ PACKAGES=(
   libstb-dev libbox2d-dev libvorbis-dev
   sox vorbis-tools espeak-ng librsvg2-bin libharfbuzz-bin python3
   libfreetype-dev libharfbuzz-dev libfribidi-dev libthai-dev fonts-noto-core fonts-noto-cjk fonts-comfortaa
-  libinih-dev libsodium-dev nlohmann-json3-dev
+  libinih-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
 )
 

@@ -3,7 +3,8 @@
 #
 # English (the built-in language) goes to data/audio/voice/<voice path>.ogg; every
 # other language to packs/<code>/<last name part of the path>.ogg, the voice pack
-# that the desk asset-pack service serves. Chinese is spoken from its pinyin with
+# that the desk asset-pack service serves, with its index packs/<code>/pack.json
+# (tools/pack_index.py). Chinese is spoken from its pinyin with
 # tone numbers (voice cmn-latn-pinyin). Output: Ogg Vorbis, mono, 44.1 kHz,
 # normalised to -1 dBFS.
 # A line is spoken again only when its text or voice settings changed (stamps in
@@ -82,3 +83,6 @@ if [ -s "$list" ]; then
   echo "voices: $count to speak"
   xargs -0 -n 7 -P "$jobs" bash "$0" --one <"$list"
 fi
+
+# Each pack's index of files, sizes and hashes, which the asset-pack service fetches by.
+python3 "$ROOT/tools/pack_index.py" "$ROOT/packs"

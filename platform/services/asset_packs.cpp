@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/settings.h"
+#include "platform/core/world.h"
 #include "platform/io/file_area.h"
 #include "platform/services/call_log.h"
 #include "platform/services/replies.h"
@@ -14,162 +16,224 @@ namespace rt {
 
 namespace fs = std::filesystem;
 
-bool pack_name_ok(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    std::string part = name.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    for (char c : part)
-      if (static_cast<unsigned char>(c) < 0x20 || c == '\\') return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool pack_name_ok(const std::string& name) { return pack_path_ok(name); }
 
 namespace {
 bool is_dir(const std::string& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
 }
-std::string source_dir() { return setting("asset_packs", ""); }
+std::string source() { return setting("asset_packs", ""); }
 
 bool ends_with_part(const std::string& s) {
   return s.size() >= 5 && s.compare(s.size() - 5, 5, ".part") == 0;
 }
 
-// The regular files under `dir` (relative to it) and their total size in bytes.
-std::vector<fs::path> pack_files(const std::string& dir, std::uintmax_t& total, std::error_code& ec) {
-  std::vector<fs::path> files;
-  total = 0;
+// A name with a part "x.part" would lie in (or be) a folder that a fetch fills.
+bool in_part_folder(const std::string& name) {
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = name.find('/', start);
+    if (ends_with_part(name.substr(start, end == std::string::npos ? std::string::npos : end - start))) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
+// A folder without an index: its regular files (relative paths, sorted), hashes unknown.
+std::optional<PackIndex> list_folder(const std::string& dir) {
+  PackIndex index;
+  std::error_code ec;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    files.push_back(fs::relative(it->path(), dir, ec));
-    total += it->file_size(ec);
+    std::uintmax_t size = it->file_size(ec);
     if (ec) break;
+    index.files.push_back({fs::relative(it->path(), dir, ec).generic_string(), size, ""});
+    index.total += size;
   }
-  std::sort(files.begin(), files.end());
-  return files;
+  if (ec) return std::nullopt;
+  std::sort(index.files.begin(), index.files.end(),
+            [](const PackFile& a, const PackFile& b) { return a.path < b.path; });
+  return index;
 }
 
-void post_status(const char* status) {
-  reply_from_thread(std::string(R"({"id":"remote_assets","status":")") + status + R"("})");
+bool read_text(const std::string& path, std::size_t max_bytes, std::string& out) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  if (ec || size > max_bytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return !in.bad();
 }
 
-void post_progress(std::uintmax_t total, std::uintmax_t done) {
-  reply_from_thread(R"({"id":"remote_assets","status":"download","total_size":")" + std::to_string(total) +
-                    R"(","downloaded_size":")" + std::to_string(done) + R"("})");
-}
-
-constexpr size_t copy_chunk_bytes = 64 * 1024;
-constexpr std::uintmax_t progress_every_bytes = 1024 * 1024;
+constexpr std::size_t max_index_bytes = 4 << 20;
+constexpr std::size_t copy_chunk_bytes = 64 * 1024;
+constexpr std::uintmax_t progress_every_bytes = 256 * 1024;
 }  // namespace
 
 // ---- desk ----------------------------------------------------------------------
 
 std::string DeskAssetPacks::check(const std::string& name) {
-  if (!pack_name_ok(name) || ends_with_part(name)) return pack_not_found;  // .part: a copy under way
+  if (!pack_name_ok(name) || in_part_folder(name)) return pack_not_found;
   auto installed = area_path(name);
   if ((installed && is_dir(*installed)) || is_dir(data_path(name))) return pack_ready;
-  std::string src = source_dir();
+  std::string src = source();
+  if (is_http_address(src)) return pack_not_ready;
   if (!src.empty() && is_dir(src + "/" + name)) return pack_not_ready;
   return pack_not_found;
 }
 
 DeskAssetPacks::~DeskAssetPacks() {
-  if (stop_worker()) {
-    std::error_code ec;
-    fs::remove_all(part_, ec);
+  if (worker_.joinable()) {
+    stop_ = true;
+    worker_.join();
   }
-}
-
-bool DeskAssetPacks::stop_worker() {
-  if (!worker_.joinable()) return false;
-  stop_ = true;
-  worker_.join();
-  stop_ = false;
-  return gave_up_.exchange(false);
+  replies_withdraw(tag_);
 }
 
 std::string DeskAssetPacks::download(const std::string& name) {
   std::string state = check(name);
   if (state != pack_not_ready) return state;
-  if (running_) return pack_error;
-  if (worker_.joinable()) worker_.join();  // the last download, already finished
+  if (worker_.joinable()) {
+    if (running_ && !stop_) return pack_error;  // one download at a time
+    worker_.join();  // finished, or winding down after a cancel
+  }
+  stop_ = false;
+
+  Job job;
+  job.name = name;
+  job.source = source();
+  job.http = is_http_address(job.source);
+  job.limits = limits_;
+  std::optional<PackIndex> files;
+  if (job.http) {
+    switch (http_get_text(http_join(job.source, name + "/" + pack_index_file), max_index_bytes, limits_,
+                          job.index_text)) {
+      case HttpResult::ok: break;
+      case HttpResult::not_found: return pack_not_found;
+      default: return pack_error;
+    }
+    files = pack_index_parse(job.index_text);
+  } else {
+    std::string dir = job.source + "/" + name;
+    std::string index_path = dir + "/" + pack_index_file;
+    std::error_code ec;
+    if (fs::exists(index_path, ec)) {
+      if (!read_text(index_path, max_index_bytes, job.index_text)) return pack_error;
+      files = pack_index_parse(job.index_text);
+    } else {
+      files = list_folder(dir);
+    }
+  }
+  if (!files) return pack_error;  // also an index naming a path outside the pack
   auto dest = area_path(name);
   auto part = area_path(name + ".part");
   if (!dest || !part) return pack_not_found;
-  std::string src = source_dir() + "/" + name;
-  std::error_code ec;
-  std::uintmax_t total = 0;
-  pack_files(src, total, ec);
-  if (ec) return pack_error;
-  part_ = *part;
+  job.files = std::move(*files);
+  job.dest = *dest;
+  job.part = *part;
+
+  // Whatever the download before this one still has on its way is not for this one.
+  replies_withdraw(tag_);
+  tag_ = reply_tag_new();
+  job.tag = tag_;
+  std::uintmax_t total = job.files.total;
   running_ = true;
-  worker_ = std::thread(&DeskAssetPacks::copy_pack, this, src, *part, *dest, total);
+  worker_ = std::thread(&DeskAssetPacks::run, this, std::move(job));
   return R"({"r":"start","size":)" + std::to_string(total) + "}";
 }
 
-// Runs on the worker thread: touches only the file system and reply_from_thread().
-void DeskAssetPacks::copy_pack(std::string src, std::string part, std::string dest, std::uintmax_t total) {
+void DeskAssetPacks::post_status(const Job& job, const char* status) {
+  reply_from_thread(std::string(R"({"id":"remote_assets","status":")") + status + R"("})", job.tag);
+}
+
+void DeskAssetPacks::post_progress(const Job& job, std::uintmax_t done) {
+  reply_from_thread(R"({"id":"remote_assets","status":"download","total_size":")" +
+                        std::to_string(job.files.total) + R"(","downloaded_size":")" + std::to_string(done) +
+                        R"("})",
+                    job.tag);
+}
+
+// Runs on the worker thread: touches only the file system, the network and
+// reply_from_thread().
+void DeskAssetPacks::run(Job job) {
   std::error_code ec;
-  auto fail = [&] {
-    fs::remove_all(part, ec);
-    post_status("error");
+  auto finish = [&](const char* status) {
+    if (std::string(status) != "complete") fs::remove_all(job.part, ec);
+    post_status(job, status);
     running_ = false;
   };
-  fs::remove_all(part, ec);  // left over from a copy that was cut off
+  fs::remove_all(job.part, ec);  // left over from a fetch that was cut off
   ec.clear();
-  std::uintmax_t listed = 0;
-  auto files = pack_files(src, listed, ec);
-  if (ec || !fs::create_directories(part, ec) || ec) return fail();
+  if (!fs::create_directories(job.part, ec) || ec) return finish("error");
   std::uintmax_t done = 0, last_posted = 0;
-  std::vector<char> buf(copy_chunk_bytes);
-  for (const auto& rel : files) {
-    fs::path to = fs::path(part) / rel;
+  for (const PackFile& f : job.files.files) {
+    if (stop_) return finish("cancel");
+    fs::path to = fs::path(job.part) / f.path;
     fs::create_directories(to.parent_path(), ec);
-    std::ifstream in(fs::path(src) / rel, std::ios::binary);
-    std::ofstream out(to, std::ios::binary);
-    if (!in || !out) return fail();
-    while (in) {
-      if (stop_) {
-        gave_up_ = true;
-        running_ = false;
-        return;
-      }
-      in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-      std::streamsize got = in.gcount();
-      if (got > 0 && !out.write(buf.data(), got)) return fail();
-      done += static_cast<std::uintmax_t>(got);
-      if (done - last_posted >= progress_every_bytes) {
-        post_progress(total, done);
-        last_posted = done;
-      }
-    }
-    if (in.bad() || !out.flush()) return fail();
+    bool ok = fetch_file(job, f, to.string(), done, last_posted);
+    if (stop_) return finish("cancel");
+    if (!ok) return finish("error");
     if (done != last_posted) {
-      post_progress(total, done);
+      post_progress(job, done);
       last_posted = done;
     }
   }
-  if (stop_) {
-    gave_up_ = true;
-    running_ = false;
-    return;
+  if (!job.index_text.empty()) {
+    std::ofstream out(fs::path(job.part) / pack_index_file, std::ios::binary);
+    if (!(out << job.index_text) || !out.flush()) return finish("error");
   }
-  fs::rename(part, dest, ec);
-  if (ec) return fail();
-  post_status("complete");
-  running_ = false;
+  if (stop_) return finish("cancel");
+  fs::rename(job.part, job.dest, ec);
+  if (ec) return finish("error");
+  finish("complete");
+}
+
+bool DeskAssetPacks::fetch_file(const Job& job, const PackFile& f, const std::string& to, std::uintmax_t& done,
+                                std::uintmax_t& last_posted) {
+  const bool checked = !f.sha256.empty();
+  std::ofstream out(to, std::ios::binary);
+  if (!out) return false;
+  Sha256 hash;
+  std::uintmax_t got = 0;
+  auto sink = [&](const char* data, std::size_t n) {
+    if (checked && got + n > f.size) return false;  // more than the index says
+    if (!out.write(data, static_cast<std::streamsize>(n))) return false;
+    hash.add(data, n);
+    got += n;
+    done += n;
+    if (done - last_posted >= progress_every_bytes) {
+      post_progress(job, done);
+      last_posted = done;
+    }
+    return true;
+  };
+  std::string rel = job.name + "/" + f.path;
+  if (job.http) {
+    if (http_get(http_join(job.source, rel), job.limits, sink, stop_) != HttpResult::ok) return false;
+  } else {
+    std::ifstream in(fs::path(job.source) / rel, std::ios::binary);
+    if (!in) return false;
+    std::vector<char> buf(copy_chunk_bytes);
+    while (in) {
+      if (stop_) return false;
+      in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+      std::streamsize n = in.gcount();
+      if (n > 0 && !sink(buf.data(), static_cast<std::size_t>(n))) return false;
+    }
+    if (in.bad()) return false;
+  }
+  if (!out.flush()) return false;
+  out.close();
+  if (checked && (got != f.size || hash.hex() != f.sha256)) return false;
+  return true;
 }
 
 void DeskAssetPacks::cancel() {
-  if (!stop_worker()) return;  // nothing running
-  std::error_code ec;
-  fs::remove_all(part_, ec);
-  reply_from_thread(R"({"id":"remote_assets","status":"cancel"})");
+  // The worker answers "cancel" once it has removed its .part folder.
+  if (worker_.joinable() && running_) stop_ = true;
 }
 
 std::string DeskAssetPacks::find_start(const std::string&) {
@@ -187,6 +251,22 @@ std::string DeskAssetPacks::find_next() { return next_ < listing_.size() ? listi
 
 // ---- double --------------------------------------------------------------------
 
+namespace {
+void queue(const std::vector<AssetPacksDouble::Reply>& replies) {
+  long now = World::current() ? World::current()->frame_number() : 0;
+  for (const auto& r : replies) reply_at(now + r.frames, r.json);
+}
+}  // namespace
+
+std::string AssetPacksDouble::status(const std::string& status) {
+  return R"({"id":"remote_assets","status":")" + status + R"("})";
+}
+
+std::string AssetPacksDouble::progress(long total, long downloaded) {
+  return R"({"id":"remote_assets","status":"download","total_size":")" + std::to_string(total) +
+         R"(","downloaded_size":")" + std::to_string(downloaded) + R"("})";
+}
+
 std::string AssetPacksDouble::check(const std::string& name) {
   service_calls().record("remote_assets_check", {name});
   auto it = check_answers.find(name);
@@ -195,11 +275,16 @@ std::string AssetPacksDouble::check(const std::string& name) {
 
 std::string AssetPacksDouble::download(const std::string& name) {
   service_calls().record("remote_assets_download", {name});
+  auto replies = download_replies.find(name);
+  if (replies != download_replies.end()) queue(replies->second);
   auto it = download_answers.find(name);
   return it == download_answers.end() ? download_default : it->second;
 }
 
-void AssetPacksDouble::cancel() { service_calls().record("remote_assets_cancel"); }
+void AssetPacksDouble::cancel() {
+  service_calls().record("remote_assets_cancel");
+  queue(cancel_replies);
+}
 
 std::string AssetPacksDouble::find_start(const std::string& dir) {
   service_calls().record("remote_assets_find_start", {dir});

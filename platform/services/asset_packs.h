@@ -4,24 +4,37 @@
 // Answers are short JSON texts: {"r":"ready"}, {"r":"not_found"}, {"r":"error"},
 // {"r":"not_ready"} (a known pack not yet on the device), or {"r":"start","size":N}
 // after which the service sends replies {"id":"remote_assets","status":...}:
-// "download" (with "total_size", "downloaded_size"), "complete", "error", "cancel".
+// "download" (with "total_size", "downloaded_size" as numeric texts), then one of
+// "complete", "error", "cancel".
 //
 // The desk implementation keeps installed packs in the app's file area, one folder
-// per pack, and takes built-in packs under data/ as present; packs to download come
-// from the folder named by the setting "asset_packs" (<folder>/<name>/). A download
-// copies the pack's files on a worker thread into <name>.part in the file area and
-// renames it to <name> when complete, so a half-copied pack is never ready; one
-// download runs at a time. AssetPacksDouble answers what a test sets and records
-// every call.
-// Depends on: call_log.h, replies.h, io/file_area.h, core/settings.h.
+// per pack, and takes built-in packs under data/ as present. Packs to download come
+// from the setting "asset_packs": a folder (<folder>/<name>/) or an http(s) address
+// (<address>/<name>/...). A pack's "pack.json" (pack_index.h) lists its files with
+// their sizes and SHA-256; a server must have one, a folder may (without, every file
+// under <folder>/<name>/ is taken). download() reads the index at once, so its
+// caller waits for a server for a few seconds at most (HttpLimits): a missing index
+// is not_found, an unreachable server or a bad index error. Then a worker thread
+// fetches the files into <name>.part in the file area, checks each file's size and
+// hash, and renames the folder to <name> when all are right, so a half-fetched or
+// damaged pack is never ready. One download runs at a time; cancel() asks the worker
+// to stop and it answers "cancel". A new download withdraws every reply of the one
+// before that has not been delivered yet, so a late "cancel" never ends it.
+// AssetPacksDouble answers what a test sets and records every call.
+// Depends on: call_log.h, replies.h, pack_index.h, pack_http.h, io/file_area.h,
+// core/settings.h.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/services/pack_http.h"
+#include "platform/services/pack_index.h"
 
 namespace rt {
 
@@ -52,8 +65,11 @@ class DeskAssetPacks : public AssetPacks {
   DeskAssetPacks() = default;
   DeskAssetPacks(const DeskAssetPacks&) = delete;
   DeskAssetPacks& operator=(const DeskAssetPacks&) = delete;
-  // Stops a running download (its .part folder is removed) and joins the thread.
+  // Stops a running download (its .part folder is removed), waits for the worker
+  // and withdraws its replies.
   ~DeskAssetPacks() override;
+  // A pack on a server that is not installed answers not_ready without asking the
+  // server (this call must not wait on the network); download() finds out.
   std::string check(const std::string& name) override;
   std::string download(const std::string& name) override;
   void cancel() override;
@@ -62,29 +78,59 @@ class DeskAssetPacks : public AssetPacks {
   void scan() override {}
   std::string local_config_id() override { return "desk"; }
 
+  // Timeouts of the http transfers (tests shorten them); for the next download.
+  void set_http_limits(const HttpLimits& limits) { limits_ = limits; }
+
  private:
-  // The worker: copies `src` into `part`, then renames it to `dest`.
-  void copy_pack(std::string src, std::string part, std::string dest, std::uintmax_t total);
-  // Stops the worker and waits for it; true when it was still copying.
-  bool stop_worker();
+  struct Job {
+    std::string name;
+    std::string source;  // the folder or address of the setting
+    bool http = false;
+    PackIndex files;
+    std::string index_text;  // written into the pack as "pack.json"; "" when none
+    std::string part, dest;
+    long tag = 0;
+    HttpLimits limits;
+  };
+  // The worker: fetches the files into job.part, then renames it to job.dest.
+  void run(Job job);
+  // One file into `to`: false on any fault; `stop_` may end it early.
+  bool fetch_file(const Job& job, const PackFile& f, const std::string& to, std::uintmax_t& done,
+                  std::uintmax_t& last_posted);
+  void post_status(const Job& job, const char* status);
+  void post_progress(const Job& job, std::uintmax_t done);
 
   std::vector<std::string> listing_;
   size_t next_ = 0;
   std::thread worker_;
   std::atomic<bool> running_{false};  // the worker has not finished
   std::atomic<bool> stop_{false};     // asks the worker to give up
-  std::atomic<bool> gave_up_{false};  // the worker stopped on stop_, leaving its .part
-  std::string part_;                  // the running download's .part folder
+  long tag_ = 0;                      // the replies of the latest download
+  HttpLimits limits_;
 };
 
 class AssetPacksDouble : public AssetPacks {
  public:
+  // A reply `frames` frames after the frame number current at the call (a call in
+  // a handler with 1: the next frame); nullopt is a reply without a map.
+  struct Reply {
+    int frames = 1;
+    std::optional<std::string> json;
+  };
+  // Reply texts for scripts: {"id":"remote_assets","status":...}.
+  static std::string status(const std::string& status);
+  static std::string progress(long total, long downloaded);  // "download" with numeric texts
+
   // Answers of check by pack name; a name not listed answers `check_default`.
   std::map<std::string, std::string> check_answers;
   std::string check_default = pack_not_found;
   // Answers of download by pack name; a name not listed answers `download_default`.
   std::map<std::string, std::string> download_answers;
   std::string download_default = pack_not_found;
+  // Replies queued by each download of a pack (none when not listed).
+  std::map<std::string, std::vector<Reply>> download_replies;
+  // Replies queued by each cancel (none by default: a test may send its own).
+  std::vector<Reply> cancel_replies;
   // Packs the listing gives, in order.
   std::vector<std::string> on_device;
   std::string config_id = "";

@@ -4,6 +4,10 @@ target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/call_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/os.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pack_http.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pack_index.cpp
   ${CMAKE_CURRENT_LIST_DIR}/remote_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/replies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/services.cpp)
+# The desk asset packs fetch from http(s) servers.
+target_link_libraries(pc_game PUBLIC PkgConfig::CURL)

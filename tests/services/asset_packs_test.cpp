@@ -60,4 +60,55 @@ TEST(AssetPacks, TheDoubleAnswersAsToldAndRecordsEveryCall) {
   EXPECT_EQ(h.calls().calls("remote_assets_download")[0].args[0].str(), "de");
 }
 
+// The double can play a whole download: the start answer, progress, an end, a
+// reply without a map, a malformed one, silence, and the reply to a cancel.
+TEST(AssetPacks, TheDoubleScriptsEveryReplyOfADownload) {
+  using Double = rt::AssetPacksDouble;
+  test::Harness h({.before_start = [](rt::ServiceDoubles& d) {
+    d.asset_packs->download_answers["fr"] = R"({"r":"start","size":"100"})";
+    d.asset_packs->download_replies["fr"] = {{1, Double::progress(100, 40)},
+                                             {2, std::nullopt},
+                                             {2, "{not json"},
+                                             {3, R"({"id":"remote_assets","status":7})"},
+                                             {4, Double::status("complete")}};
+    d.asset_packs->cancel_replies = {{1, Double::status("cancel")}};
+  },
+                   .bare = true});
+  struct Heard {
+    long frame;
+    std::string text;
+  };
+  static std::vector<Heard> heard;
+  heard.clear();
+  struct obj_ear : rt::Instance {
+    RT_OBJECT(obj_ear, rt::Instance)
+   public:
+    void on_async(int map) override {
+      heard.push_back({rt::world().frame_number(), map == rt::noone ? "none" : rt::json_encode(map)});
+    }
+  };
+  h.world().create<obj_ear>(0, 0, 0);
+  h.step();
+  long at = h.world().frame_number();
+  EXPECT_EQ(rt::remote_assets_download("fr"), R"({"r":"start","size":"100"})");
+  EXPECT_EQ(rt::remote_assets_download("de"), rt::pack_not_found);  // no script: silence
+  h.step(6);
+  ASSERT_EQ(heard.size(), 5u);
+  EXPECT_EQ(heard[0].frame, at + 1);
+  EXPECT_EQ(heard[0].text, R"({"downloaded_size":"40","id":"remote_assets","status":"download","total_size":"100"})");
+  EXPECT_EQ(heard[1].text, "none");
+  EXPECT_EQ(heard[2].text, "none");  // a text that is no JSON object arrives without a map
+  EXPECT_EQ(heard[2].frame, at + 2);
+  EXPECT_EQ(heard[3].text, R"({"id":"remote_assets","status":7.0})");
+  EXPECT_EQ(heard[4].frame, at + 4);
+  EXPECT_EQ(heard[4].text, R"({"id":"remote_assets","status":"complete"})");
+
+  heard.clear();
+  rt::remote_assets_cancel();
+  h.step(3);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].text, R"({"id":"remote_assets","status":"cancel"})");
+  EXPECT_EQ(h.calls().count("remote_assets_cancel"), 1);
+}
+
 }  // namespace
