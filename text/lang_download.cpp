@@ -1,9 +1,16 @@
 #include "text/lang_download.h"
 
+#include "platform/core/world.h"
+#include "text/obj_loader.h"
+
 namespace pc {
 
-// The language room's loader reports its downloads here once it exists; until
-// then no download can run.
-bool language_download_running() { return false; }
+bool language_download_running() {
+  rt::World* w = rt::World::current();
+  if (!w) return false;
+  for (obj_loader* l : w->all<obj_loader>())
+    if (l->loading == 1) return true;
+  return false;
+}
 
 }  // namespace pc

@@ -7,6 +7,7 @@ namespace pc {
 std::string current_mod, to_load, newLang;
 int play_hello, after_update, chose_lang, auto_download;
 std::vector<std::string> builtin_locs;
+double langx, langy;
 
 const std::vector<std::string> language_codes = {"en", "ar", "zh", "ru", "es", "pt", "fr", "de", "hi",
                                                  "id", "it", "pl", "th", "tr", "vi", "fa", "uk"};
@@ -24,6 +25,7 @@ void reset_lang_state() {
   auto_download = 0;
   builtin_locs = {"en"};
   newLang = "";
+  langx = langy = 0;
 }
 
 }  // namespace pc

@@ -16,6 +16,8 @@ extern int chose_lang;
 extern int auto_download;
 extern std::vector<std::string> builtin_locs;
 extern std::string newLang;
+// The language room's grid origin (room pixels), set by its loader.
+extern double langx, langy;
 
 // The 17 language codes; "en" is built in, the others come as voice packs.
 extern const std::vector<std::string> language_codes;

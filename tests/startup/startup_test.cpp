@@ -32,7 +32,8 @@ TEST(StartUp, TheDeskEntersItsFirstRoomOneFrameAfterStartWithoutLogo) {
 }
 
 TEST(StartUp, WithoutAStoredLanguageTheLanguageRoomComesFirst) {
-  test::Harness h;
+  // A device language the room cannot settle by itself keeps the room open.
+  test::Harness h({.before_start = [](rt::ServiceDoubles& d) { d.device->language = "ja"; }});
   h.step();
   EXPECT_EQ(h.world().room(), pc::rm_langSel);
   EXPECT_EQ(pc::first_session, 1);
@@ -51,6 +52,7 @@ TEST(StartUp, AStoredLanguageWithoutItsPackSendsToTheLanguageRoom) {
                          [&](rt::ServiceDoubles& d) {
                            d.asset_packs->check_answers["ru"] = c.check;
                            d.device->online = c.online;
+                           d.device->language = "ja";
                          },
                      .files = {{"settings.ini", "[main]\nlang=ru\n"}}});
     h.step();

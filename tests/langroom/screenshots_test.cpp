@@ -1,0 +1,65 @@
+// Pictures of the language room for a person to look at: with LANGROOM_SHOTS set
+// to a folder, the selector, the grid and the download bar of the start flow are
+// written there for each of several device languages, and the grid reached from
+// the parental room with each of them current. Skipped otherwise.
+#include <cstdlib>
+
+#include "langroom_fixture.h"
+
+namespace langroom {
+namespace {
+
+TEST(Screenshots, StartFlowSelectorGridAndBar) {
+  const char* dir = std::getenv("LANGROOM_SHOTS");
+  if (!dir) GTEST_SKIP() << "set LANGROOM_SHOTS to a folder to write the pictures";
+  const std::string out = dir;
+  for (const char* lang : {"en", "ar", "hi", "th", "zh", "fa", "vi"}) {
+    const std::string code = lang;
+    {
+      // The device's language offline: the dialog speaks it; then the grid, it first.
+      test::Harness h(options({.os = rt::Os::android, .device = code == "en" ? "ja" : code, .online = false,
+                               .window_w = 1024, .window_h = 576}));
+      ASSERT_TRUE(reach(h, pc::rm_langSel));
+      h.step();
+      if (code == "en") {
+        pc::to_load = "en";
+        h.world().user_event(loader(h)->id, pc::obj_loader::ev_fail_language_download);
+      }
+      close_notice(h);
+      EXPECT_TRUE(h.screenshot(out + "/selector_" + code + ".png"));
+      pc::obj_selector_btn* other = selector_button(h, "change_lang");
+      ASSERT_NE(other, nullptr);
+      h.tap(0, other->x, other->y);
+      h.step(30);
+      EXPECT_TRUE(h.screenshot(out + "/grid_" + code + ".png"));
+    }
+    {
+      test::Harness h(options({.device = code == "en" ? "de" : code,
+                               .downloads = {{code == "en" ? "de" : code, started(1000)}},
+                               .window_w = 1024, .window_h = 576}));
+      h.step(200);
+      h.reply_in(1, progress("1000", "400"));
+      h.step(2);
+      EXPECT_TRUE(h.screenshot(out + "/bar_" + code + ".png"));
+    }
+    {
+      // From the parental room, online, with this language current.
+      test::Harness h(options({.stored = code, .checks = {{code, rt::pack_ready}}, .on_device = {code},
+                               .window_w = 1024, .window_h = 576}));
+      ASSERT_TRUE(reach(h, pc::rm_menu));
+      open_from_parental(h);
+      EXPECT_TRUE(h.screenshot(out + "/grid_parental_" + code + ".png"));
+    }
+  }
+  {
+    // From the parental room, offline: the current language's halo, no-Wi-Fi tiles.
+    test::Harness h(options({.online = false, .stored = "ar", .checks = {{"ar", rt::pack_ready}},
+                             .on_device = {"ar"}, .window_w = 1024, .window_h = 576}));
+    ASSERT_TRUE(reach(h, pc::rm_menu));
+    open_from_parental(h);
+    EXPECT_TRUE(h.screenshot(out + "/grid_parental_offline_ar.png"));
+  }
+}
+
+}  // namespace
+}  // namespace langroom
