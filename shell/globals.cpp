@@ -10,6 +10,7 @@ int remote_init, mediation_obj;
 int internet_state, captcha_opened, after_capcha, showInParental, show_whats_new, music_obj;
 int first_session, race_tutorial, rm, surface_sprite_draw;
 int pause_room, pause_blur, after_pause_room, restart, gallery;
+int blur_surf_1, blur_surf_2;
 double banner_timer, inter_timer;
 int level_save, game, sound, music;
 int snd_click, snd_music_6, snd_music_7, spr_screen_filler;
@@ -30,6 +31,7 @@ void reset_shell_globals() {
   surface_sprite_draw = rt::noone;
   pause_room = pause_blur = after_pause_room = rt::noone;
   restart = gallery = 0;
+  blur_surf_1 = blur_surf_2 = -1;
   banner_timer = inter_timer = 30;
   level_save = 1;
   game = rt::noone;

@@ -28,6 +28,7 @@ extern int rm;              // the room last left
 extern int surface_sprite_draw;
 extern int pause_room, pause_blur, after_pause_room;
 extern int restart, gallery;
+extern int blur_surf_1, blur_surf_2;  // the pause snapshot's work surfaces, -1 until made
 extern double banner_timer, inter_timer;  // seconds
 extern int level_save;      // remote switch: save and resume the reached level
 extern int game;            // the saved game map (a map handle)

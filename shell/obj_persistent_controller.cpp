@@ -21,7 +21,7 @@
 #include "shell/globals.h"
 #include "shell/obj_btnHome.h"
 #include "shell/obj_menu_progress_star.h"
-#include "shell/obj_sound.h"
+#include "shell/pause.h"
 #include "shell/resource_packs.h"
 #include "shell/room_flow.h"
 #include "shell/sound.h"
@@ -289,16 +289,17 @@ void obj_persistent_controller::return_from_pause() {
   // Nothing stays held from before the pause.
   for (mtObj* r : w.all<mtObj>())
     if (!r->kind().is_a(obj_btnHome::static_kind())) r->run_global_release();
+  restore_paused_view();
   rt::audio_resume_all();
   w.room_set_persistent(w.room(), false);
   if (after_pause_room != rt::noone && w.room_def(after_pause_room) && after_pause_room != w.room()) {
-    for (obj_sound* s : w.all<obj_sound>()) {
-      s->stop = 1;
-      w.destroy(s);
-    }
-    rt::audio_stop_all();
+    stop_every_sound();
     room_goto_ext(after_pause_room);
   } else if (rm != rm_pause || gallery == 1 || restart == 1) {
+    // The music starts anew: the frozen room's own sound instances, whose sounds
+    // the pause room has stopped, go first, so that no old music is left looping
+    // and no ended voice calls back into the restarted room.
+    if (gallery == 1 || restart == 1) stop_every_sound();
     music_obj = music_play();
   }
 }
@@ -310,8 +311,8 @@ void obj_persistent_controller::on_room_start() {
   cover_room_start(*this);
   if (w.room_persistent(room))
     return_from_pause();
-  else
-    music_obj = music_play();
+  else if (room != rm_pause)
+    music_obj = music_play();  // the pause room has none and keeps the frozen room's handle
   if (showInParental == 1) {
     if (rt::os_type() == rt::Os::android) {
       sd("android rate us");

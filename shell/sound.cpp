@@ -3,6 +3,7 @@
 // shell (globals, game, debug_log), text (lang_state, text_widths).
 #include "shell/sound.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -23,11 +24,15 @@ constexpr double music_gain = 0.5;   // the room music
 constexpr double ducked_gain = 0.25; // the race music while a voice plays
 
 // A stream opened from a full path; -4 when there is no path or no usable file.
+// A file that is there but damaged (a bad download) is worth a debug line; a
+// missing one is an everyday case (a voice a pack does not have).
 int open_stream(const std::string& path) {
   if (path.empty()) return rt::noone;
   try {
     return rt::audio_create_stream(path);
-  } catch (const rt::AudioError&) {
+  } catch (const rt::AudioError& e) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) sound_detail::log_error(e.what());
     return rt::noone;
   }
 }

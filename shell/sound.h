@@ -7,7 +7,8 @@
 // - voice p, downloaded language:  file area current_mod + "/" + last part of p + ".ogg"
 //   (the voice pack as installed by the asset-pack service). A current_mod that is
 //   not one of the language codes gives no path: such a voice plays nothing.
-// A file that cannot be opened or played gives -4, never an error.
+// A file that cannot be opened or played gives -4, never an error; one that is
+// there but damaged also writes "error: " and the fault to the debug log.
 // Depends on: audio (mixer), core (world), io (file area), shell (globals, debug_log),
 // text (lang_state, is_local_lng).
 #pragma once

@@ -396,4 +396,16 @@ double audio_sound_length(int snd_or_stream) {
   return d ? double(d->frames) / d->rate : 0.0;
 }
 
+int audio_sound_count() {
+  State& s = st();
+  std::lock_guard<std::mutex> g(s.lock);
+  return static_cast<int>(s.voices.size());
+}
+
+int audio_stream_count() {
+  State& s = st();
+  std::lock_guard<std::mutex> g(s.lock);
+  return static_cast<int>(s.streams.size());
+}
+
 }  // namespace rt

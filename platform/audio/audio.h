@@ -98,4 +98,8 @@ double audio_sound_get_track_position(int snd);
 // Length in seconds of a sound's stream or of a stream; 0 for a stale handle.
 double audio_sound_length(int snd_or_stream);
 
+// ---- counters, for tests and benchmarks ----
+int audio_sound_count();   // sounds that exist: playing or paused, not yet ended
+int audio_stream_count();  // streams open
+
 }  // namespace rt

@@ -193,5 +193,8 @@ void shader_set_uniform_f4(int uniform, float a, float b, float c, float d);
 // GL draw calls of the last frame's world and GUI drawing (the application
 // surface's own composite not counted).
 int gfx_draw_calls_last_frame();
+// Sprites and surfaces that exist now (the application surface counted).
+int gfx_sprite_count();
+int gfx_surface_count();
 
 }  // namespace rt

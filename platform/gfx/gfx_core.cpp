@@ -357,6 +357,8 @@ void gfx_end_frame() {
 }
 
 int gfx_draw_calls_last_frame() { return st().calls_last; }
+int gfx_sprite_count() { return static_cast<int>(st().sprites.size()); }
+int gfx_surface_count() { return static_cast<int>(st().surfaces.size()); }
 
 // ---- view, port, GUI layer ----------------------------------------------------------
 

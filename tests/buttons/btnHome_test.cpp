@@ -64,8 +64,9 @@ TEST_F(HomeTest, ShowsThePictureOfItsRoomAtTheTopRightCorner) {
     EXPECT_NE(b->sprite_index, rt::noone) << c.sprite;
     EXPECT_EQ(b->depth, -50);
     EXPECT_EQ(b->normal_scl, 1);
-    EXPECT_EQ(b->x, pc::deltaW + pc::game_w - 42);
-    EXPECT_EQ(b->y, pc::deltaH + 42);
+    // Where it was made; the race keeps it at that screen place as the camera moves.
+    EXPECT_EQ(b->xstart, pc::deltaW + pc::game_w - 42);
+    EXPECT_EQ(b->ystart, pc::deltaH + 42);
     go(pc::rm_menu);
   }
 }
@@ -88,7 +89,7 @@ TEST_F(HomeTest, InTheRaceItPauses) {
   h.clear_debug();
   click(enter(pc::rm_race));
   EXPECT_TRUE(h.logged("pause_game"));
-  EXPECT_EQ(h.world().room(), pc::rm_race);
+  EXPECT_EQ(h.world().room(), pc::rm_pause);
 }
 
 TEST_F(HomeTest, TheBackKeyIsItsClick) {
