@@ -5,19 +5,24 @@
 // scheduler and the laying of structures; starts, restarts and clears the race.
 //
 // Units: room pixels, frames; depths (a lower depth is drawn in front).
-// Files: obj_race_control.cpp (life cycle, loading, end step, desk keys),
+// Files: obj_race_control.cpp (life cycle, reset, restart, clear, end step, desk
+// keys), obj_race_control_assets.cpp (preloaded images and streams),
 // obj_race_control_road.cpp (height function users, lay_ground_piece, start_race),
+// obj_race_control_structures.cpp (bridges, tunnel steps, platforms, station ground),
 // obj_race_control_schedule.cpp (road queue, counters, request_robber).
+// Depends on: obj_race_ground.h, road_noise.h, road_vertex_format.h, spawn.h,
+// obj_race_car.h, obj_race_bg.h, obj_race_cloud.h, obj_race_progress.h,
+// obj_race_robber.h, shell (globals, sound, sprites, btnHome, bg, controller),
+// platform (core, gfx, physics, fx, audio, input).
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "platform/core/instance.h"
+#include "race/obj_race_ground.h"
 
 namespace pc {
-
-class obj_race_ground;
 
 // Inclusive range of whole numbers.
 struct RaceRange {
@@ -45,6 +50,9 @@ class obj_race_control : public rt::Instance {
     ev_load_race_sounds = 14,
     ev_free_race_sounds = 15,
   };
+
+  obj_race_control() = default;
+  ~obj_race_control() override;
 
   void on_create() override;
   void on_destroy() override;
@@ -74,6 +82,21 @@ class obj_race_control : public rt::Instance {
 
   // A preloaded stream by its field name ("loaded_byaka_rock_destroy"); -4 when none.
   int loaded_by_name(const std::string& field) const;
+
+  // The road height at column g of this race's height function (room y).
+  double road_h(long long g) const;
+  // Lays one piece at the road's end (slot count_ground) with heights dy0, dy1, nx,
+  // takes its slot and returns it.
+  obj_race_ground* lay_piece(double dy0, double dy1, double nx, int piece_depth);
+  // Lays one flat piece at height h at the road's end and takes its slot.
+  obj_race_ground* lay_flat_piece(double h, int piece_depth);
+  // Robbers on the road now.
+  int robber_count() const;
+  // Places the waiting spawns on `piece` (robber, hatch, boost, scooter, ramp,
+  // obstacle, fence), as lay_ground_piece does with the piece it laid. `angle` is
+  // the angle the tests are made on; a tunnel step tests 30 degrees for all and
+  // places no ramp.
+  void place_spawns(int piece, double angle, bool tunnel_step);
 
   // ---- race-wide flags ----
   int pause = 0;      // 1 while a tutorial hint freezes the race
@@ -174,7 +197,22 @@ class obj_race_control : public rt::Instance {
 
   // ---- effects ----
   int race_byaka_ps = rt::noone;  // obstacle dust, drawn at depth_byaka - 1
+
+ private:
+  void desk_keys();
+  // Frees what the controller made (images, streams, format, queue, particles);
+  // safe to run twice.
+  void release_resources();
 };
+
+// The obstacle range rule of the obstacle and fence counters: each end of `range`
+// lowered by (lvl mod 2) * 0.2 / r (lvl = lvl_cur - 1, r = robbers clamped to 1..4)
+// and clamped to [1, bound]; a fractional low end is rounded up and a fractional
+// high end down, so every count drawn lies inside the lowered range (when none does,
+// the whole number nearest its middle).
+RaceRange obstacle_range(RaceRange range, double bound, int lvl_cur, int robbers);
+// A random whole number in the rule's range.
+int obstacle_range_draw(RaceRange range, double bound, int lvl_cur, int robbers);
 
 // The race controller of the current room, or null.
 obj_race_control* race_control();

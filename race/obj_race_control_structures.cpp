@@ -1,0 +1,50 @@
+// obj_race_control_structures.cpp: the road's structures at its end: bridges,
+// tunnel steps, platforms and the station ground.
+//
+// Each takes the slots and the budget its structure takes and leaves the height
+// function where the structure leaves it (only a tunnel's middle steps take
+// columns), so the road after it is the same road. The bridges, tunnels, platforms
+// and the police station themselves are not in the game yet: their ground is laid
+// as flat road at the road's end height in their place.
+#include "race/obj_race_control.h"
+#include "shell/globals.h"
+
+namespace pc {
+
+void obj_race_control::lay_bridge() {
+  // The gap's bridge_len slots, then the flat piece that follows the gap.
+  for (int i = 0; i < bridge_len + 1; ++i) lay_flat_piece(rv, depth_road);
+}
+
+void obj_race_control::lay_tunnel_step() {
+  const bool entrance = tonel_left == tonel_size || (race_tutorial && tonel_left == 5);
+  if (entrance || tonel_left == 1) {
+    // Entrance or exit: six slots of ramps and flat ground, no columns.
+    for (int i = 0; i < 6; ++i) lay_flat_piece(rv, depth_road);
+  } else {
+    // A middle step: the road on top follows the height function (two columns),
+    // one slot; its spawns go onto it with the tunnel's rules.
+    const double dy0 = road_h(gx);
+    gx += 1;
+    const double dy1 = road_h(gx);
+    gx += 1;
+    const double right = road_h(gx);
+    rv = right;
+    obj_race_ground* top = lay_piece(dy0, dy1, right, depth_road);
+    place_spawns(top->id, top->image_angle, true);
+  }
+  tonel_left -= 1;
+}
+
+void obj_race_control::lay_platform() {
+  // The platform's deck stands over 17 flat pieces: ((3*2 + 2) * 184 + (3*2 + 2) * 200) div 192 + 1.
+  constexpr int pieces = ((3 * 2 + 2) * 184 + (3 * 2 + 2) * 200) / 192 + 1;
+  static_assert(pieces == 17);
+  for (int i = 0; i < pieces; ++i) lay_flat_piece(rv, depth_road);
+}
+
+void obj_race_control::lay_station_ground() {
+  for (int i = 0; i < 4; ++i) lay_flat_piece(rv, depth_road);
+}
+
+}  // namespace pc

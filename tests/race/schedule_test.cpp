@@ -1,0 +1,367 @@
+// The road queue and spawn scheduler: one item a frame within the budget, the
+// counters of laid items, request_robber, the obstacle range rule, and the slots
+// and columns the structures take.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/value.h"
+#include "race/obj_race_progress.h"
+#include "race/obj_race_robber.h"
+#include "race/road_noise.h"
+#include "race_fixture.h"
+
+namespace {
+
+using race_test::Race;
+
+std::vector<std::string> queue(const pc::obj_race_control& rc) {
+  std::vector<std::string> out;
+  for (int i = 0; i < rt::ds_list_size(rc.create_queue); ++i)
+    out.push_back(rt::ds_list_find_value(rc.create_queue, i).str());
+  return out;
+}
+
+// Lays exactly one item in the next frame (the budget allows one).
+void one_item(Race& r) {
+  r.rc().free_ground = 1;
+  r.h.step();
+}
+
+void add_robbers(Race& r, int n) {
+  for (int i = 0; i < n; ++i) r.h.world().create<pc::obj_race_robber>(1000 + 10 * i, 0, -16);
+}
+
+TEST(Scheduler, TheFirstRequestsOfASeededRaceComeWithTheirItems) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  int first_byaka = 0, first_fence = 0, first_flash = 0, bridge_queued = 0, bridge_laid = 0;
+  int tonnel_queued = 0, tunnel_entrance = 0, platform_queued = 0;
+  for (int item = 1; item <= 60; ++item) {
+    const int slots = rc.count_ground;
+    const bool bridge_first = !queue(rc).empty() && queue(rc)[0] == "bridge";
+    one_item(r);
+    if (!first_byaka && rc.create_byaka > 0) first_byaka = item;
+    if (!first_fence && rc.create_fence > 0) first_fence = item;
+    if (!first_flash && rc.create_flash > 0) first_flash = item;
+    auto q = queue(rc);
+    auto has = [&](const char* s) { return std::find(q.begin(), q.end(), s) != q.end(); };
+    if (!bridge_queued && has("bridge")) bridge_queued = item;
+    if (!bridge_laid && bridge_first) {
+      bridge_laid = item;
+      EXPECT_EQ(rc.count_ground - slots, 4);  // the gap's three slots and the piece after it
+      EXPECT_EQ(q.at(0), "ground");
+    }
+    if (!tonnel_queued && has("tonnel")) tonnel_queued = item;
+    if (!tunnel_entrance && tonnel_queued && tonnel_queued < item) {
+      tunnel_entrance = item;
+      EXPECT_EQ(rc.count_ground - slots, 6);
+    }
+    if (!platform_queued && has("platform")) platform_queued = item;
+  }
+  EXPECT_EQ(first_byaka, 1);
+  EXPECT_EQ(first_fence, 9);
+  EXPECT_EQ(first_flash, 10);
+  EXPECT_EQ(bridge_queued, 20);
+  EXPECT_EQ(bridge_laid, 21);
+  EXPECT_EQ(tonnel_queued, 30);
+  EXPECT_EQ(tunnel_entrance, 31);
+  EXPECT_EQ(platform_queued, 50);  // the tunnel's 20 steps were counted too
+}
+
+TEST(Scheduler, NothingIsLaidWhileTheBudgetIsSpent) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  rc.road_check_counter = 1000;
+  rc.free_ground = 0;
+  const int slots = rc.count_ground;
+  r.h.step(5);
+  EXPECT_EQ(rc.count_ground, slots);
+  rc.free_ground = 3;
+  r.h.step(5);
+  EXPECT_EQ(rc.count_ground, slots + 3);  // one item a frame
+  EXPECT_EQ(rc.free_ground, 0);
+}
+
+TEST(Scheduler, TheFirstRemovalPassComesInTheTenthStepAndRefillsTheRoad) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  // The reset set the pass 10 frames ahead; start_race's frame was the first of them.
+  r.h.step(8);
+  EXPECT_EQ(r.pieces().size(), 17u);
+  EXPECT_EQ(rc.free_ground, -5);
+  // The tenth: six start pieces lie more than 512 px left of the camera; five of
+  // their slots make up for start_race's pieces, and one piece is laid at once.
+  r.h.step();
+  EXPECT_EQ(r.pieces().size(), 12u);
+  EXPECT_EQ(rc.free_ground, 0);
+  EXPECT_EQ(rc.count_ground, 6);
+  for (auto* g : r.pieces()) EXPECT_GE(g->x, -512);
+}
+
+TEST(Scheduler, ThePiecesInTheWorldAndTheBudgetStayTheStartRoadsSize) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  const int size = static_cast<int>(pc::game_w) / 192 + 7;
+  double cam = 0;
+  for (int f = 0; f < 900; ++f) {
+    cam += 15;
+    Race::move_camera(cam, rc.cam_y);
+    r.h.step();
+    int pieces = 0;
+    for (auto* g : r.pieces()) pieces += g->tonel != 1;
+    ASSERT_EQ(pieces + rc.free_ground, size) << "frame " << f;
+  }
+  EXPECT_GT(rc.count_ground, 60);  // bridges, tunnels and platforms came along
+  EXPECT_LT(r.pieces().size(), 60u);
+}
+
+TEST(Scheduler, CountersStandStillInTheTutorialAndOnTheWayToTheStation) {
+  for (bool tutorial : {true, false}) {
+    Race r({.tutorial = tutorial});
+    r.remove_car();
+    auto& rc = r.rc();
+    if (!tutorial) rc.to_house = 1;
+    const int bridge = rc.bridge_counter, byaka = rc.byaka_create_counter, flash = rc.flash_create_counter;
+    const int robber = rc.robber_create_counter;
+    for (int i = 0; i < 12; ++i) one_item(r);
+    EXPECT_EQ(rc.bridge_counter, bridge);
+    EXPECT_EQ(rc.byaka_create_counter, byaka);
+    EXPECT_EQ(rc.flash_create_counter, flash);
+    EXPECT_EQ(rc.robber_create_counter, robber);
+    EXPECT_TRUE(queue(rc).empty() || queue(rc) == std::vector<std::string>{"ground"});
+  }
+}
+
+TEST(Scheduler, CountersReachingZeroTogetherQueueBridgeTunnelPlatform) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  rc.platform_counter = 1;
+  rc.tonel_counter = 1;
+  rc.bridge_counter = 1;
+  one_item(r);
+  EXPECT_EQ(queue(rc), (std::vector<std::string>{"bridge", "tonnel", "platform"}));
+  EXPECT_EQ(rc.tonel_left, 20);
+  EXPECT_GE(rc.bridge_counter, 20);
+  EXPECT_LE(rc.bridge_counter, 40);
+}
+
+TEST(Scheduler, ATunnelStaysFirstUntilItsExitAndOnlyItsMiddleStepsTakeColumns) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  rt::ds_list_add(rc.create_queue, "tonnel");
+  rt::ds_list_add(rc.create_queue, "bridge");
+  rc.tonel_left = rc.tonel_size;
+  rc.tonel_counter = 1000;
+  rc.bridge_counter = 1000;
+  const int slots = rc.count_ground;
+  const long long gx = rc.gx;
+  std::vector<int> taken;
+  for (int step = 0; step < 20; ++step) {
+    const int before = rc.count_ground;
+    one_item(r);
+    taken.push_back(rc.count_ground - before);
+    if (step < 19) {
+      EXPECT_EQ(queue(rc).at(0), "tonnel") << step;
+    }
+  }
+  EXPECT_EQ(taken.front(), 6);
+  EXPECT_EQ(taken.back(), 6);
+  for (int i = 1; i < 19; ++i) EXPECT_EQ(taken[i], 1);
+  EXPECT_EQ(rc.count_ground - slots, 30);
+  EXPECT_EQ(rc.gx - gx, 36);
+  EXPECT_EQ(rc.tonel_left, 0);
+  EXPECT_EQ(queue(rc), std::vector<std::string>{"bridge"});
+}
+
+TEST(Scheduler, ARampMakesTheNextItemOrdinaryBeforeAQueuedBridge) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  rt::ds_list_add(rc.create_queue, "ground");
+  rt::ds_list_add(rc.create_queue, "bridge");
+  rc.create_tramp = 1;
+  rc.bridge_counter = 1000;
+  one_item(r);
+  ASSERT_EQ(rc.create_tramp, 0) << "this seed's next piece lies within 30 degrees";
+  EXPECT_EQ(queue(rc), (std::vector<std::string>{"ground", "bridge"}));
+  const int slots = rc.count_ground;
+  one_item(r);
+  EXPECT_EQ(rc.count_ground - slots, 1);
+  EXPECT_EQ(queue(rc), std::vector<std::string>{"bridge"});
+}
+
+TEST(Scheduler, TheRobberCounterStaysAtZeroWhileFourRobbersAreOut) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  add_robbers(r, 4);
+  rc.create_robber = 0;
+  rc.robber_create_counter = 1;
+  for (int i = 0; i < 5; ++i) one_item(r);
+  EXPECT_EQ(rc.robber_create_counter, 0);
+  EXPECT_EQ(rc.create_robber, 0);
+  // One fewer robber does not start it again: only the level-up re-arms it.
+  r.h.world().destroy(r.h.first<pc::obj_race_robber>());
+  for (int i = 0; i < 5; ++i) one_item(r);
+  EXPECT_EQ(rc.robber_create_counter, 0);
+  EXPECT_EQ(rc.create_robber, 0);
+  // Re-armed, with three out, it asks for a robber at 0.
+  rc.robber_create_counter = 2;
+  one_item(r);
+  EXPECT_EQ(rc.create_robber, 0);
+  one_item(r);
+  EXPECT_EQ(rc.create_robber, 1);
+  EXPECT_GE(rc.robber_create_counter, 30);
+  EXPECT_LE(rc.robber_create_counter, 60);
+}
+
+TEST(Scheduler, AWaitingBoostHoldsTheBoostCounter) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  rc.create_flash = 1;
+  rc.flash_create_counter = 5;
+  rc.to_house = 1;  // the boost waits for the level-up
+  for (int i = 0; i < 3; ++i) one_item(r);
+  EXPECT_EQ(rc.create_flash, 1);
+  rc.to_house = 0;
+  one_item(r);  // placed on this item's piece, then the counter counts again
+  EXPECT_EQ(rc.create_flash, 0);
+  EXPECT_EQ(rc.flash_create_counter, 4);
+}
+
+TEST(RequestRobber, ItsRules) {
+  struct Case {
+    const char* name;
+    int to_house, robbers, waiting, after;
+  } cases[] = {
+      {"one more", 0, 0, 0, 1},
+      {"another while one waits", 0, 2, 1, 2},
+      {"to the station: the waiting robber is dropped", 1, 0, 2, 0},
+      {"four out: the waiting robber is dropped", 0, 4, 1, 0},
+      {"three out: one more", 0, 3, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Race r;
+    r.remove_car();
+    auto& rc = r.rc();
+    add_robbers(r, c.robbers);
+    rc.to_house = c.to_house;
+    rc.create_robber = c.waiting;
+    r.h.world().user_event(rc.id, pc::obj_race_control::ev_request_robber);
+    EXPECT_EQ(rc.create_robber, c.after);
+  }
+}
+
+TEST(ObstacleRange, FractionalEndsOnOddLevelsRoundInwards) {
+  struct Case {
+    pc::RaceRange range;
+    double bound;
+    int lvl_cur, robbers;
+    pc::RaceRange out;
+  } cases[] = {
+      {{2, 6}, 10, 1, 0, {2, 6}},    // level 1: lvl 0, no change
+      {{2, 6}, 10, 2, 1, {2, 5}},    // 1.8 .. 5.8
+      {{2, 6}, 10, 2, 4, {2, 5}},    // 1.95 .. 5.95
+      {{2, 6}, 10, 3, 2, {2, 6}},    // level 3: lvl 2, even
+      {{8, 13}, 40, 2, 1, {8, 12}},  // 7.8 .. 12.8
+      {{8, 13}, 40, 4, 9, {8, 12}},  // robbers clamp to 4: 7.95 .. 12.95
+      {{1, 1}, 10, 2, 1, {1, 1}},    // clamped to 1 at the low end
+      {{12, 14}, 10, 1, 1, {10, 10}},  // clamped to the bound
+      {{3, 3}, 10, 2, 1, {3, 3}},    // 2.8 .. 2.8: the whole number nearest
+  };
+  for (const auto& c : cases) {
+    auto out = pc::obstacle_range(c.range, c.bound, c.lvl_cur, c.robbers);
+    EXPECT_EQ(out.lo, c.out.lo) << c.range.lo << ".." << c.range.hi << " level " << c.lvl_cur;
+    EXPECT_EQ(out.hi, c.out.hi) << c.range.lo << ".." << c.range.hi << " level " << c.lvl_cur;
+  }
+  std::set<int> drawn;
+  for (int i = 0; i < 400; ++i) drawn.insert(pc::obstacle_range_draw({2, 6}, 10, 2, 1));
+  EXPECT_EQ(drawn, (std::set<int>{2, 3, 4, 5}));
+}
+
+TEST(ObstacleRange, TheSchedulerReadsTheLevelOfTheProgressBar) {
+  Race r;
+  r.remove_car();
+  auto& rc = r.rc();
+  r.h.first<pc::obj_race_progress>()->lvl_cur = 2;
+  std::set<int> counts;
+  for (int i = 0; i < 150; ++i) {
+    rc.byaka_create_counter = 1;
+    one_item(r);
+    counts.insert(rc.byaka_create_counter);
+  }
+  EXPECT_EQ(counts, (std::set<int>{2, 3, 4, 5}));
+}
+
+TEST(Structures, TakeTheirSlotsAndBudgetAndLeaveTheRoadAsItWas) {
+  struct Case {
+    const char* name;
+    void (pc::obj_race_control::*lay)();
+    int slots;
+  } cases[] = {
+      {"bridge", &pc::obj_race_control::lay_bridge, 4},
+      {"platform", &pc::obj_race_control::lay_platform, 17},
+      {"station ground", &pc::obj_race_control::lay_station_ground, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Race r;
+    r.remove_car();
+    auto& rc = r.rc();
+    const int slots = rc.count_ground, budget = rc.free_ground;
+    const long long gx = rc.gx;
+    const double rv = rc.rv;
+    r.run([&](pc::obj_race_control& k) { (k.*c.lay)(); });
+    EXPECT_EQ(rc.count_ground - slots, c.slots);
+    EXPECT_EQ(budget - rc.free_ground, c.slots);
+    EXPECT_EQ(rc.gx, gx);
+    EXPECT_EQ(rc.rv, rv);
+    for (auto* g : r.generated())
+      if (g->numb >= slots) {
+        EXPECT_EQ(g->y, rv);
+        EXPECT_EQ(g->nx, rv);
+      }
+    r.run([](pc::obj_race_control& k) { k.lay_ground_piece(); });
+    auto* next = r.generated().back();
+    EXPECT_EQ(next->dy[0], rv);  // the road goes on at the height it had
+    EXPECT_EQ(next->x, rc.start_x + 192.0 * (slots + c.slots));
+  }
+}
+
+// The road of a seed is the same whatever structures stand in it: they take no
+// columns (a tunnel's middle steps take theirs).
+TEST(Structures, TheSeededRoadIsTheSameWithOrWithoutThem) {
+  auto noise_road = [](bool structures) {
+    Race r({.seed = 3});
+    r.remove_car();
+    std::vector<double> heights;
+    r.run([&](pc::obj_race_control& k) {
+      for (int i = 0; i < 6; ++i) {
+        k.lay_ground_piece();
+        if (structures && i == 2) {
+          k.lay_bridge();
+          k.lay_platform();
+          k.lay_station_ground();
+        }
+      }
+    });
+    for (auto* g : r.generated())
+      if (g->dy[0] != g->nx || g->dy[1] != g->nx) heights.push_back(g->dy[1]);
+    return std::make_pair(heights, r.rc().seed);
+  };
+  auto plain = noise_road(false), with = noise_road(true);
+  ASSERT_EQ(plain.second, with.second);
+  EXPECT_EQ(plain.first, with.first);
+  EXPECT_GE(plain.first.size(), 10u);
+}
+
+}  // namespace
