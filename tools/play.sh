@@ -6,4 +6,6 @@ bash tools/install-deps.sh
 bash tools/build_assets.sh
 cmake -S . -B build -G Ninja >/dev/null
 ninja -C build -j "$(nproc)" police-chase
-exec ./build/police-chase "$@"
+# The desk asset-pack service offers the voice packs the pipeline built; a later
+# --set asset_packs=... (a folder or an http(s) address) takes its place.
+exec ./build/police-chase --set "asset_packs=$PWD/packs" "$@"
