@@ -1,15 +1,17 @@
 // The controller's resource-pack bookkeeping: the start check, one download at a
 // time between screens, its replies and the progress shown.
+#include <algorithm>
 #include <cmath>
 
-#include "platform/core/random.h"
 #include "platform/core/value.h"
 #include "platform/core/world.h"
 #include "platform/services/asset_packs.h"
 #include "platform/services/services.h"
 #include "services/send_event.h"
 #include "shell/debug_log.h"
+#include "shell/f_real.h"
 #include "shell/obj_persistent_controller.h"
+#include "shell/pack_progress.h"
 #include "shell/resource_packs.h"
 
 namespace pc {
@@ -19,15 +21,6 @@ bool all_ready() {
   for (const ResourcePackEntry& e : g_or_t)
     if (e.ready != 1) return false;
   return true;
-}
-
-// A number from a reply field that may be a number or a numeric text; 0 otherwise.
-double f_real(const rt::Value& v) {
-  if (v.is_number()) return v.num();
-  if (!v.is_string()) return 0;
-  char* end = nullptr;
-  double d = std::strtod(v.str().c_str(), &end);
-  return (end && end != v.str().c_str() && std::isfinite(d)) ? d : 0;
 }
 }  // namespace
 
@@ -111,17 +104,7 @@ void obj_persistent_controller::pack_progress_step() {
   if (resources_loading != 1) return;
   double p = pr_max != 0 ? pr_cur / pr_max : 0;
   dl_prog = std::isfinite(p) ? std::clamp(p, 0.0, 1.0) : 0;
-  if (fake_prog == 0) fake_prog = rt::random_range(0.1, 0.2);
-  if (fake_prog < 0.9) {
-    if (--fake_counter <= 0) {
-      fake_counter = rt::world().room_speed();
-      fake_prog = std::min(0.9, fake_prog + rt::random_range(0.05, 0.1));
-    }
-  } else {
-    fake_prog = 0.9 + dl_prog / 100;
-  }
-  if (fake_prog < dl_prog) fake_prog = dl_prog;
-  if (fake_prog >= 1) fake_prog = 0;
+  step_shown_progress(fake_prog, fake_counter, dl_prog);
 }
 
 }  // namespace pc

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"
 #include "platform/services/services.h"
 #include "shell/globals.h"
 #include "shell/obj_nointernet.h"
 #include "shell/obj_start.h"
+#include "shell/pack_progress.h"
 #include "shell/resource_packs.h"
 #include "text/lang_room_actions.h"
 #include "text/lang_state.h"
@@ -88,17 +88,7 @@ void obj_loader::progress_step() {
   // A total of 0 or less (unknown, or nonsense) is no progress at all.
   const double q = pr_max > 0 ? pr_cur / pr_max : 0;
   dl_prog = std::isfinite(q) ? std::clamp(q, 0.0, 1.0) : 0;
-  if (fake_prog == 0) fake_prog = rt::random_range(0.1, 0.2);
-  if (fake_prog < 0.9) {
-    if (--fake_counter <= 0) {
-      fake_counter = rt::world().room_speed();
-      fake_prog = std::min(0.9, fake_prog + rt::random_range(0.05, 0.1));
-    }
-  } else {
-    fake_prog = 0.9 + dl_prog / 100;
-  }
-  if (fake_prog < dl_prog) fake_prog = dl_prog;
-  if (fake_prog >= 1) fake_prog = 0;
+  step_shown_progress(fake_prog, fake_counter, dl_prog);
 }
 
 void obj_loader::on_draw() {

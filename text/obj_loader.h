@@ -14,8 +14,8 @@
 // Split by concern: obj_loader.cpp (entry, step, draw), obj_loader_grid.cpp
 // (build_language_grid), obj_loader_download.cpp (download, finish, fail, replies).
 // Depends on: text (lang_state, lang_room_actions, obj_english), shell (globals,
-// resource_packs, f_real, debug_log), services/send_event.h, platform/services,
-// platform/gfx.
+// resource_packs, f_real, pack_progress, debug_log), services/send_event.h,
+// platform/services, platform/gfx.
 #pragma once
 
 #include <string>

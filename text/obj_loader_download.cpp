@@ -92,22 +92,16 @@ void obj_loader::finish_language_download(bool after_download) {
 }
 
 void obj_loader::fail_language_download() {
-  loading = 0;
-  if (chose_lang == 1) {
-    // Not stored: the dialog's texts and its Retry speak of this language.
-    current_mod = to_load;
-    open_lang_selector();
-  } else {
-    build_language_grid();
-  }
+  after_cancel();
   open_nointernet_notice();
 }
 
-// A cancel ends the download without a failure notice; while a language must
-// still be chosen the dialog offers the ways on, as after a failure.
+// A cancel ends the download as a failure does, without its notice: while a
+// language must still be chosen the dialog offers the ways on, else the grid.
 void obj_loader::after_cancel() {
   loading = 0;
   if (chose_lang == 1) {
+    // Not stored: the dialog's texts and its Retry speak of this language.
     current_mod = to_load;
     open_lang_selector();
   } else {

@@ -162,8 +162,10 @@ void DeskAssetPacks::run(Job job) {
   std::error_code ec;
   auto finish = [&](const char* status) {
     if (std::string(status) != "complete") fs::remove_all(job.part, ec);
-    post_status(job, status);
+    // Free before the end reply goes out: whoever hears it may start the next
+    // download at once (download() then only waits for this thread to return).
     running_ = false;
+    post_status(job, status);
   };
   fs::remove_all(job.part, ec);  // left over from a fetch that was cut off
   ec.clear();

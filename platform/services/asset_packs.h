@@ -13,13 +13,15 @@
 // (<address>/<name>/...). A pack's "pack.json" (pack_index.h) lists its files with
 // their sizes and SHA-256; a server must have one, a folder may (without, every file
 // under <folder>/<name>/ is taken). download() reads the index at once, so its
-// caller waits for a server for a few seconds at most (HttpLimits): a missing index
-// is not_found, an unreachable server or a bad index error. Then a worker thread
-// fetches the files into <name>.part in the file area, checks each file's size and
-// hash, and renames the folder to <name> when all are right, so a half-fetched or
-// damaged pack is never ready. One download runs at a time; cancel() asks the worker
-// to stop and it answers "cancel". A new download withdraws every reply of the one
-// before that has not been delivered yet, so a late "cancel" never ends it.
+// caller waits for a server, 3 seconds at most (HttpLimits::text_seconds): a
+// missing index is not_found, an unreachable or slow server or a bad index error.
+// Then a worker thread fetches the files into <name>.part in the file area, checks
+// each file's size and hash, and renames the folder to <name> when all are right,
+// so a half-fetched or damaged pack is never ready. One download runs at a time;
+// cancel() asks the worker to stop and it answers "cancel"; its end reply comes
+// once the service is free for the next download. A new download withdraws every
+// reply of the one before that has not been delivered yet, so a late "cancel"
+// never ends it.
 // AssetPacksDouble answers what a test sets and records every call.
 // Depends on: call_log.h, replies.h, pack_index.h, pack_http.h, io/file_area.h,
 // core/settings.h.

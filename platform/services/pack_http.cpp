@@ -35,7 +35,8 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stop->load() ? 1 : 0;
 }
 
-HttpResult run(const std::string& url, const HttpLimits& limits, long whole_seconds, Transfer& t) {
+// connect_seconds: to reach the server; whole_seconds: the whole transfer, 0 for no limit.
+HttpResult run(const std::string& url, long connect_seconds, long stall_seconds, long whole_seconds, Transfer& t) {
   global_init();
   CURL* c = curl_easy_init();
   if (!c) return HttpResult::failed;
@@ -48,9 +49,9 @@ HttpResult run(const std::string& url, const HttpLimits& limits, long whole_seco
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connect_seconds);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, connect_seconds);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.stall_seconds);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stall_seconds);
   if (whole_seconds > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, whole_seconds);
   curl_easy_setopt(c, CURLOPT_USERAGENT, "police-chase");
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
@@ -100,7 +101,7 @@ HttpResult http_get_text(const std::string& url, std::size_t max_bytes, const Ht
   };
   std::atomic<bool> never{false};
   Transfer t{&sink, &never};
-  HttpResult r = run(url, limits, limits.text_seconds, t);
+  HttpResult r = run(url, limits.text_connect_seconds, limits.stall_seconds, limits.text_seconds, t);
   if (r != HttpResult::ok) out.clear();
   return r;
 }
@@ -108,7 +109,7 @@ HttpResult http_get_text(const std::string& url, std::size_t max_bytes, const Ht
 HttpResult http_get(const std::string& url, const HttpLimits& limits,
                     const std::function<bool(const char*, std::size_t)>& sink, const std::atomic<bool>& stop) {
   Transfer t{&sink, &stop};
-  return run(url, limits, 0, t);
+  return run(url, limits.connect_seconds, limits.stall_seconds, 0, t);
 }
 
 }  // namespace rt

@@ -3,7 +3,8 @@
 // Only http and https, also after a redirect; TLS peers and host names are
 // verified; a server that accepts no connection in `connect_seconds`, or sends
 // nothing for `stall_seconds`, ends the transfer as failed, so a dead server never
-// hangs a download. Every function may run on any thread.
+// hangs a download; a small text must come whole within `text_seconds`. Every
+// function may run on any thread.
 // Depends on: libcurl.
 #pragma once
 
@@ -15,9 +16,13 @@
 namespace rt {
 
 struct HttpLimits {
-  long connect_seconds = 5;
-  long stall_seconds = 20;  // under one byte a second for this long: failed
-  long text_seconds = 8;    // the whole of a small text (an index), which the caller waits for
+  long connect_seconds = 5;  // a file's transfer (on a worker thread)
+  long stall_seconds = 20;   // under one byte a second for this long: failed
+  // A small text (an index), which its caller waits for: connecting, and the
+  // whole of it from the first try to the last byte. The game waits this long
+  // at most for the answer to a download.
+  long text_connect_seconds = 2;
+  long text_seconds = 3;
 };
 
 enum class HttpResult { ok, not_found, failed, cancelled };

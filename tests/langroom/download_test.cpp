@@ -185,24 +185,6 @@ TEST(Download, OfflineDuringADownloadTheNoticesRepeatAndTheDownloadGoesOn) {
   EXPECT_EQ(stored_lang(), "fr");
 }
 
-// The room reached from the parental room, with "de" current and its pack present.
-struct FromParental {
-  FromParental()
-      : h(options({.stored = "de",
-                   .checks = {{"de", rt::pack_ready}},
-                   .downloads = {{"fr", started(100)}},
-                   .on_device = {"de"}})) {
-    EXPECT_TRUE(reach(h, pc::rm_menu));
-    open_from_parental(h);
-  }
-  void tap_tile(const std::string& code) {
-    pc::obj_english* t = tile(h, code);
-    ASSERT_NE(t, nullptr) << code;
-    h.tap(0, t->x, t->y);
-  }
-  test::Harness h;
-};
-
 TEST(Download, ADownloadFinishedOutsideTheStartFlowLeadsToTheParentalRoom) {
   FromParental p;
   p.tap_tile("fr");

@@ -85,6 +85,20 @@ TEST(Entry, AKnownDeviceLanguageOfflineOpensTheSelectorWithANotice) {
   EXPECT_EQ(selector_button(h, "try_again")->text, pc::get_text("try_again", "fr"));
 }
 
+// Offline, the dialog's "download" voice speaks the current language: the stored
+// one whose pack went missing, not the device's.
+TEST(Entry, OfflineTheDownloadVoiceSpeaksTheCurrentLanguage) {
+  test::Harness h(options({.device = "fr", .online = false, .stored = "ru", .checks = {{"ru", rt::pack_not_ready}}}));
+  install_download_voice(h, "ru");
+  install_download_voice(h, "fr");
+  h.step();
+  ASSERT_EQ(h.world().room(), pc::rm_langSel);
+  EXPECT_EQ(h.count<pc::obj_lang_selector>(), 1);
+  EXPECT_EQ(download_voices(h, "ru"), 1);
+  EXPECT_EQ(download_voices(h, "fr"), 0);
+  EXPECT_EQ(pc::to_load, "fr");
+}
+
 TEST(Entry, AStoredLanguageWhosePackWentMissingIsFetchedAgainNotTheDevicesOne) {
   test::Harness h(options({.device = "de",
                            .stored = "ru",

@@ -11,26 +11,6 @@
 namespace langroom {
 namespace {
 
-// "de" current with its pack present, the room opened from the parental room; the
-// desk build stands in for a Russian device.
-struct FromParental {
-  explicit FromParental(bool online = true)
-      : h(options({.online = online,
-                   .stored = "de",
-                   .checks = {{"de", rt::pack_ready}, {"game_misc/race", rt::pack_ready}},
-                   .downloads = {{"fr", started(100)}},
-                   .on_device = {"game_misc/race", "de", "it"}})) {
-    EXPECT_TRUE(reach(h, pc::rm_menu));
-    open_from_parental(h);
-  }
-  void tap_tile(const std::string& code) {
-    pc::obj_english* t = tile(h, code);
-    ASSERT_NE(t, nullptr) << code;
-    h.tap(0, t->x, t->y);
-  }
-  test::Harness h;
-};
-
 TEST(Grid, FromTheParentalRoomTheCurrentLanguageThenTheLocaleLeadColumnByColumn) {
   FromParental p;
   const std::vector<std::string> order = {"de", "ru", "en", "ar", "zh", "es", "pt", "fr", "hi",
@@ -117,13 +97,6 @@ TEST(Grid, TappingAnotherReadyLanguageTakesItAndGreets) {
   EXPECT_EQ(pc::play_hello, 1);
 }
 
-int download_voices(test::Harness& h, const std::string& code) {
-  int n = 0;
-  for (pc::obj_sound* s : h.world().all<pc::obj_sound>())
-    n += s->is_voice == 1 && s->stop == 0 && s->name.find("/" + code + "/language_download") != std::string::npos;
-  return n;
-}
-
 TEST(Grid, AMissingPackTappedOfflineOutsideTheStartFlowSpeaksAndKeepsTheGrid) {
   FromParental p(false);
   install_download_voice(p.h, "fr");
@@ -143,6 +116,13 @@ TEST(Grid, AMissingPackTappedOfflineOutsideTheStartFlowSpeaksAndKeepsTheGrid) {
   p.tap_tile("es");
   EXPECT_EQ(download_voices(p.h, "fr"), 0);
   EXPECT_EQ(download_voices(p.h, "es"), 1);
+  // Back online, a tap that starts a download stops it too.
+  close_notice(p.h);
+  p.h.doubles().device->online = true;
+  pc::internet_state = 1;
+  p.tap_tile("fr");
+  EXPECT_EQ(downloads_asked(p.h), std::vector<std::string>{"fr"});
+  EXPECT_EQ(download_voices(p.h, "es"), 0);
 }
 
 TEST(Grid, AMissingPackTappedOnlineStartsItsDownload) {

@@ -17,6 +17,7 @@
 #include "shell/game.h"
 #include "shell/globals.h"
 #include "shell/obj_nointernet.h"
+#include "shell/obj_sound.h"
 #include "text/lang_state.h"
 #include "text/obj_english.h"
 #include "text/obj_lang_selector.h"
@@ -125,11 +126,40 @@ inline void install_download_voice(test::Harness& h, const std::string& code) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// The "download" voices of `code` that still play.
+inline int download_voices(test::Harness& h, const std::string& code) {
+  int n = 0;
+  for (pc::obj_sound* s : h.world().all<pc::obj_sound>())
+    n += s->is_voice == 1 && s->stop == 0 && s->name.find("/" + code + "/language_download") != std::string::npos;
+  return n;
+}
+
 // Enters the language room from the parental room, as its language button does.
 inline void open_from_parental(test::Harness& h) {
   h.world().room_goto(pc::rm_pc_new);
   h.world().room_goto(pc::rm_langSel);
   h.step(2);  // the first draw lays the grid
 }
+
+// "de" current with its pack present (also the race art; "it" is listed but not
+// ready), the room opened from the parental room; the desk build stands in for a
+// Russian device.
+struct FromParental {
+  explicit FromParental(bool online = true)
+      : h(options({.online = online,
+                   .stored = "de",
+                   .checks = {{"de", rt::pack_ready}, {"game_misc/race", rt::pack_ready}},
+                   .downloads = {{"fr", started(100)}},
+                   .on_device = {"game_misc/race", "de", "it"}})) {
+    EXPECT_TRUE(reach(h, pc::rm_menu));
+    open_from_parental(h);
+  }
+  void tap_tile(const std::string& code) {
+    pc::obj_english* t = tile(h, code);
+    ASSERT_NE(t, nullptr) << code;
+    h.tap(0, t->x, t->y);
+  }
+  test::Harness h;
+};
 
 }  // namespace langroom

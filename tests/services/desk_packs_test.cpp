@@ -2,66 +2,25 @@
 // completion replies through the world, cancel, and the refusals.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "harness.h"
-#include "platform/core/settings.h"
-#include "platform/core/value.h"
+#include "pack_probe.h"
 #include "platform/services/asset_packs.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace pack_test;
 
-struct PackReply {
-  std::string status, total, downloaded;
-};
-
-class obj_pack_probe : public rt::Instance {
-  RT_OBJECT(obj_pack_probe, rt::Instance)
- public:
-  std::vector<PackReply> replies;
-  void on_create() override { persistent = true; }
-  void on_async(int map) override {
-    if (map == rt::noone || rt::ds_map_find_value(map, "id").to_text() != "remote_assets") return;
-    replies.push_back({rt::ds_map_find_value(map, "status").to_text(),
-                       rt::ds_map_find_value(map, "total_size").to_text(),
-                       rt::ds_map_find_value(map, "downloaded_size").to_text()});
-  }
-};
-
-// A harness with a source folder named by "asset_packs" and a probe for the replies.
-class DeskPacks : public ::testing::Test {
+// The packs come from a source folder named by "asset_packs".
+class DeskPacks : public PackSource {
  protected:
-  test::Harness h{{.bare = true}};
-  std::string src = h.file_area() + "-packs";
-  obj_pack_probe* probe = nullptr;
-
   void SetUp() override {
-    fs::create_directories(src);
+    PackSource::SetUp();
     rt::setting_set("asset_packs", src);
-    probe = h.world().create<obj_pack_probe>(0, 0, 0);
   }
-  void TearDown() override {
-    rt::setting_set("asset_packs", "");
-    fs::remove_all(src);
-  }
-  void write(const std::string& rel, size_t bytes) {
-    fs::create_directories(fs::path(src + "/" + rel).parent_path());
-    std::ofstream out(src + "/" + rel, std::ios::binary);
-    std::string block(bytes, 'v');
-    for (size_t i = 0; i < bytes; ++i) block[i] = static_cast<char>('a' + i % 26);
-    out << block;
-  }
-  // Steps frames until a reply with `status` arrives (with a bound, so a lost reply fails fast).
-  bool step_until(const std::string& status) {
-    for (int i = 0; i < 5000; ++i) {
-      for (auto& r : probe->replies)
-        if (r.status == status) return true;
-      h.step();
-    }
-    return false;
+  // A file of `n` bytes "abc...zab..." in the source folder.
+  void write(const std::string& rel, size_t n) {
+    std::string block(n, 'v');
+    for (size_t i = 0; i < n; ++i) block[i] = static_cast<char>('a' + i % 26);
+    PackSource::write(rel, block);
   }
 };
 
@@ -96,6 +55,48 @@ TEST_F(DeskPacks, ADownloadCopiesThePackWithProgressAndIsThenReady) {
   ASSERT_TRUE(step_until("complete"));
   EXPECT_EQ(packs.check("voice/de"), rt::pack_ready);
   EXPECT_EQ(h.read_file("voice/de/x.ogg"), "abcdefg");
+}
+
+// Starts the next pack of its list in the handler of each end reply, as the app
+// controller goes on to its next missing pack.
+class obj_pack_chain : public rt::Instance {
+  RT_OBJECT(obj_pack_chain, rt::Instance)
+ public:
+  rt::DeskAssetPacks* packs = nullptr;
+  std::vector<std::string> todo;     // downloaded front first
+  std::vector<std::string> answers;  // what each download answered
+  void on_async(int map) override {
+    if (map == rt::noone || todo.empty()) return;
+    const std::string s = rt::ds_map_find_value(map, "status").to_text();
+    if (s != "complete" && s != "error") return;
+    answers.push_back(packs->download(todo.front()));
+    todo.erase(todo.begin());
+  }
+};
+
+TEST_F(DeskPacks, TheEndReplyOfADownloadFreesTheServiceForTheNextAtOnce) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) {
+    names.push_back("p" + std::to_string(i));
+    write(names.back() + "/a.ogg", 10 + i);
+  }
+  // Every third pack ends in an error: its index says other bytes.
+  for (int i = 2; i < 12; i += 3)
+    PackSource::write(names[i] + "/pack.json", index_of({{"a.ogg", std::string(10 + i, 'x')}}));
+  rt::DeskAssetPacks packs;
+  auto* chain = h.world().create<obj_pack_chain>(0, 0, 0);
+  chain->packs = &packs;
+  chain->todo.assign(names.begin() + 1, names.end());
+  ASSERT_EQ(packs.download(names[0]), R"({"r":"start","size":10})");
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!chain->todo.empty() && std::chrono::steady_clock::now() < until) {
+    h.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(chain->todo.empty());
+  ASSERT_EQ(chain->answers.size(), names.size() - 1);
+  for (size_t i = 1; i < names.size(); ++i)
+    EXPECT_EQ(chain->answers[i - 1], R"({"r":"start","size":)" + std::to_string(10 + i) + "}") << names[i];
 }
 
 TEST_F(DeskPacks, ABigPackReportsGrowingProgressUpToItsSize) {

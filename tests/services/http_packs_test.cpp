@@ -225,6 +225,22 @@ TEST_F(HttpPacks, AServerThatFallsSilentEndsInAnErrorNotAHang) {
   EXPECT_EQ(packs.download("de"), rt::pack_error);
 }
 
+// The game waits for a download's answer while the index comes: a server slower
+// than that wait (3 seconds) makes the answer an error; one a little slow still
+// gives the start.
+TEST_F(HttpPacks, AnIndexSlowerThanTheGameWaitsForIsAnError) {
+  rt::DeskAssetPacks packs;  // the limits a player has
+  server->delay("/fr/pack.json", 4500);
+  EXPECT_EQ(packs.download("fr"), rt::pack_error);
+  h.step(3);
+  EXPECT_TRUE(probe->replies.empty());
+  expect_nothing_installed();
+
+  server->delay("/de/pack.json", 1000);
+  EXPECT_EQ(packs.download("de"), R"({"r":"start","size":5000})");
+  EXPECT_EQ(step_until_end(), "complete");
+}
+
 TEST_F(HttpPacks, CancelEndsTheDownloadWithCancelAndInstallsNothing) {
   server->stall("/fr/sub/b.ogg", 100000);
   rt::DeskAssetPacks packs;

@@ -90,6 +90,10 @@ void HttpServer::stall(const std::string& path, size_t after_bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
   stalls_[path] = after_bytes;
 }
+void HttpServer::delay(const std::string& path, int milliseconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  delays_[path] = milliseconds;
+}
 void HttpServer::redirect(const std::string& path, std::string location) {
   std::lock_guard<std::mutex> lock(mutex_);
   redirects_[path] = std::move(location);
@@ -131,6 +135,7 @@ void HttpServer::serve(int fd) {
   std::string body, status = "200 OK", extra;
   bool found = false;
   size_t cut = std::string::npos, stall = std::string::npos;
+  int delay_ms = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(path);
@@ -144,7 +149,12 @@ void HttpServer::serve(int fd) {
     }
     if (auto c = cuts_.find(path); c != cuts_.end()) cut = c->second;
     if (auto s = stalls_.find(path); s != stalls_.end()) stall = s->second;
+    if (auto d = delays_.find(path); d != delays_.end()) delay_ms = d->second;
   }
+  // The answer waits (the server is slow to think), unless the server stops.
+  for (auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms);
+       !stop_ && std::chrono::steady_clock::now() < at;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
   if (!found && method == "GET" && path.find("..") == std::string::npos) {
     std::ifstream in(root_ + path, std::ios::binary);
     if (in) {

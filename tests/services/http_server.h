@@ -3,7 +3,8 @@
 // Serves the files under a folder (GET only, "Connection: close"), one thread per
 // connection, on a free port. Per path a test can replace the body, cut the body
 // off after some bytes (the headers still announce all of it), stall after some
-// bytes until the client goes away, or answer with a redirect. It stops and joins
+// bytes until the client goes away, answer only after a delay, or answer with a
+// redirect. It stops and joins
 // every thread when destroyed.
 #pragma once
 
@@ -30,6 +31,7 @@ class HttpServer {
   void body(const std::string& path, std::string bytes);
   void cut(const std::string& path, size_t after_bytes);
   void stall(const std::string& path, size_t after_bytes);
+  void delay(const std::string& path, int milliseconds);
   void redirect(const std::string& path, std::string location);
   // Paths asked for so far, in order.
   std::vector<std::string> requests();
@@ -47,6 +49,7 @@ class HttpServer {
   std::vector<std::thread> connections_;
   std::map<std::string, std::string> bodies_, redirects_;
   std::map<std::string, size_t> cuts_, stalls_;
+  std::map<std::string, int> delays_;
   std::vector<std::string> requests_;
 };
 
