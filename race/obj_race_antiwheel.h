@@ -2,7 +2,7 @@
 // collision group 10 of its own, so it touches nothing. Its motor turns against the
 // driven wheel's with the same torque limit, balancing the drive's turning moment on
 // the chassis. Draws nothing. Made and destroyed by obj_race_car (and clear_race).
-// Depends on: platform/physics.
+// Depends on: obj_race_wheel.h (its circle fixture).
 #pragma once
 
 #include "platform/core/instance.h"

@@ -51,6 +51,8 @@ class obj_race_bg : public rt::Instance {
   // A hill this far left of the view's travel goes on by wrap_step (pixels).
   static constexpr double hill_behind = 2272, hill_wrap_step = 3572;
 
+  ~obj_race_bg() override;
+
   void on_create() override;
   void on_destroy() override;
   void on_end_step() override;

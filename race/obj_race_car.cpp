@@ -40,8 +40,10 @@ void free_map(int& map) {
 
 }  // namespace
 
-obj_race_car::~obj_race_car() {
-  // Removed with its room without a destroy event: the resources still go.
+// Removed with its room without a destroy event: the resources still go.
+obj_race_car::~obj_race_car() { free_resources(); }
+
+void obj_race_car::free_resources() {
   delete_sprite(sprite_index);
   sprite_index = rt::noone;
   delete_sprite(spr_wheel);
@@ -236,16 +238,7 @@ void obj_race_car::on_destroy() {
   destroy_wheels();
   destroy_instance(btn_repair);
   rt::physics_body_destroy(this);
-  delete_sprite(sprite_index);
-  sprite_index = rt::noone;
-  delete_sprite(spr_wheel);
-  spr_wheel = rt::noone;
-  free_particles();
-  free_map(boneW);
-  free_map(boneM1);
-  free_map(boneM2);
-  if (rt::ds_list_exists(catched_lst)) rt::ds_list_destroy(catched_lst);
-  catched_lst = rt::noone;
+  free_resources();
 }
 
 }  // namespace pc

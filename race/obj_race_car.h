@@ -127,6 +127,8 @@ class obj_race_car : public rt::Instance {
   // obj_race_car.cpp
   void read_bones();
   void destroy_wheels();
+  // Frees the skeleton, wheel image, particles, bone maps and catched_lst; safe twice.
+  void free_resources();
 
   // Where a freeze holds the chassis: the place of its first frozen frame.
   bool held_ = false;

@@ -3,6 +3,7 @@
 // in place, and the desk keys.
 #include "race/obj_race_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio.h"
@@ -14,6 +15,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/services/os.h"
+#include "race/obj_race_btn_repair.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
@@ -185,16 +187,16 @@ void obj_race_control::reset_race_state() {
   platform_counter = 50;
   // 9.
   robber_create_range = {30, 60};
-  robber_create_counter = rt::irandom_range(robber_create_range.lo, robber_create_range.hi);
+  robber_create_counter = robber_create_range.draw();
   create_flash = 0;
   flash_create_timer = 15;
   flash_create_counter = 10;
   create_samokat = 0;
   samokat_create_range = {20, 40};
-  samokat_create_counter = rt::irandom_range(samokat_create_range.lo, samokat_create_range.hi);
+  samokat_create_counter = samokat_create_range.draw();
   create_tramp = 0;
   tramp_create_range = {15, 25};
-  tramp_create_counter = rt::irandom_range(tramp_create_range.lo, tramp_create_range.hi);
+  tramp_create_counter = tramp_create_range.draw();
   create_byaka = 0;
   byaka_create_range = {2, 6};
   byaka_create_counter = 1;
@@ -218,6 +220,9 @@ void obj_race_control::restart_race() {
   // 3.
   clear_race();
   reset_race_state();
+  // The race starts here: a first start still waiting on the timer (a restart from
+  // a pause taken before it fired) would lay a second car and road.
+  alarm[0] = -1;
   start_race();
 }
 
@@ -260,8 +265,18 @@ void obj_race_control::on_room_end() {
 // ---- step and end step --------------------------------------------------------------
 
 void obj_race_control::desk_keys() {
+  auto& w = rt::world();
   if (rt::keyboard_check_pressed(rt::vk_numpad7))
-    for (obj_race_car* car : rt::world().all<obj_race_car>()) car->boosted = 1;
+    for (obj_race_car* car : w.all<obj_race_car>()) car->boosted = 1;
+  // One more hit, never past the most the gauge counts; the last one breaks the car.
+  if (rt::keyboard_check_pressed(rt::vk_numpad8))
+    for (obj_race_btn_repair* b : w.all<obj_race_btn_repair>()) {
+      b->brocken_counter = std::min(b->brocken_counter + 1, b->brocken_max);
+      if (b->brocken_counter >= b->brocken_max)
+        for (obj_race_car* car : w.all<obj_race_car>()) car->brocken = 1;
+    }
+  if (rt::keyboard_check_pressed(rt::vk_numpad9))
+    for (obj_race_progress* p : w.all<obj_race_progress>()) p->lvl_cur += 1;
 }
 
 void obj_race_control::on_step() {

@@ -27,6 +27,8 @@ namespace pc {
 // Inclusive range of whole numbers.
 struct RaceRange {
   int lo = 0, hi = 0;
+  // A random whole number from lo to hi, both included.
+  int draw() const;
 };
 
 class obj_race_control : public rt::Instance {

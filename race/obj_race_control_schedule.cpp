@@ -19,9 +19,7 @@
 
 namespace pc {
 
-namespace {
-int draw_in(RaceRange r) { return rt::irandom_range(r.lo, r.hi); }
-}  // namespace
+int RaceRange::draw() const { return rt::irandom_range(lo, hi); }
 
 RaceRange obstacle_range(RaceRange range, double bound, int lvl_cur, int robbers) {
   const int lvl = lvl_cur - 1;
@@ -35,7 +33,7 @@ RaceRange obstacle_range(RaceRange range, double bound, int lvl_cur, int robbers
 }
 
 int obstacle_range_draw(RaceRange range, double bound, int lvl_cur, int robbers) {
-  return draw_in(obstacle_range(range, bound, lvl_cur, robbers));
+  return obstacle_range(range, bound, lvl_cur, robbers).draw();
 }
 
 void obj_race_control::schedule_step() {
@@ -50,6 +48,7 @@ void obj_race_control::schedule_step() {
 
   // 2. One item of road while the budget allows.
   if (free_ground <= 0) return;
+  bool laid = true;
   if (!rt::ds_list_exists(create_queue) || rt::ds_list_size(create_queue) == 0) {
     lay_ground_piece();
   } else {
@@ -67,9 +66,13 @@ void obj_race_control::schedule_step() {
       lay_station_ground();
     } else if (item == "ground") {
       lay_ground_piece();
+    } else {
+      laid = false;  // an unknown item is dropped and lays nothing
     }
     rt::ds_list_delete(create_queue, 0);
   }
+  // The counters count laid items only.
+  if (!laid) return;
 
   // 3. No counter moves on the way to the station or in the tutorial.
   if (to_house == 1 || race_tutorial) return;
@@ -78,21 +81,21 @@ void obj_race_control::schedule_step() {
   if (bridge_counter > 0) bridge_counter -= 1;
   if (bridge_counter <= 0) {
     rt::ds_list_add(create_queue, "bridge");
-    bridge_counter = draw_in(bridge_timer);
+    bridge_counter = bridge_timer.draw();
   }
   if (tonel_left <= 0) {
     if (tonel_counter > 0) tonel_counter -= 1;
     if (tonel_counter <= 0) {
       rt::ds_list_add(create_queue, "tonnel");
       tonel_left = tonel_size;
-      tonel_counter = draw_in(tonel_timer);
+      tonel_counter = tonel_timer.draw();
     }
   }
   if (on_platform == 0) {
     if (platform_counter > 0) platform_counter -= 1;
     if (platform_counter <= 0) {
       rt::ds_list_add(create_queue, "platform");
-      platform_counter = draw_in(platform_timer);
+      platform_counter = platform_timer.draw();
     }
   }
   if (robber_create_counter > 0) {
@@ -100,7 +103,7 @@ void obj_race_control::schedule_step() {
     // With four robbers out the counter stays at 0 until the level-up re-arms it.
     if (robber_create_counter == 0 && robber_count() < 4) {
       request_robber();
-      robber_create_counter = draw_in(robber_create_range);
+      robber_create_counter = robber_create_range.draw();
     }
   }
   if (create_flash == 0) {
@@ -114,14 +117,14 @@ void obj_race_control::schedule_step() {
     samokat_create_counter -= 1;
     if (samokat_create_counter == 0) {
       create_samokat = 1;
-      samokat_create_counter = draw_in(samokat_create_range);
+      samokat_create_counter = samokat_create_range.draw();
     }
   }
   if (to_house == 0 && tonel_left <= 0 && tramp_create_counter > 0) {
     tramp_create_counter -= 1;
     if (tramp_create_counter == 0) {
       create_tramp = 1;
-      tramp_create_counter = draw_in(tramp_create_range);
+      tramp_create_counter = tramp_create_range.draw();
     }
   }
   auto* progress = w.first<obj_race_progress>();

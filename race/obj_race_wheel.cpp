@@ -9,17 +9,21 @@
 
 namespace pc {
 
-void obj_race_wheel::on_create() {
-  const obj_race_car* car = rt::world().first<obj_race_car>();
+int bind_wheel_circle(rt::Instance& wheel, double radius, int group, double friction) {
   rt::FixtureDef d;
-  d.circle(car ? car->whRad : 20);
+  d.circle(radius);
   d.density = 0.2;
   d.restitution = 0;
-  d.group = 1;
+  d.group = group;
   d.linear_damping = 0;
   d.angular_damping = 0;
-  d.friction = 3;
-  fix_grnd_id = rt::physics_fixture_bind(d, this);
+  d.friction = friction;
+  return rt::physics_fixture_bind(d, wheel);
+}
+
+void obj_race_wheel::on_create() {
+  const obj_race_car* car = rt::world().first<obj_race_car>();
+  fix_grnd_id = bind_wheel_circle(*this, car ? car->whRad : 20, 1, 3);
 }
 
 // In the begin step, so the car's step sees the contact of the last physics step.

@@ -22,4 +22,8 @@ class obj_race_wheel : public rt::Instance {
   int fix_grnd_id = -4;   // the bound circle fixture
 };
 
+// Binds a wheel's circle (density 0.2, no bounce, no damping) to `wheel` and returns
+// the fixture; the road wheels and the counter-wheels differ in group and friction.
+int bind_wheel_circle(rt::Instance& wheel, double radius, int group, double friction);
+
 }  // namespace pc

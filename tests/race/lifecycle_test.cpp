@@ -10,6 +10,7 @@
 #include "race/road_vertex_format.h"
 #include "platform/input/input.h"
 #include "race/obj_race_bg.h"
+#include "race/obj_race_btn_repair.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_cloud.h"
 #include "race/obj_race_progress.h"
@@ -102,6 +103,25 @@ TEST(RaceRoom, RestartFromThePauseRoomRunsInsideTheRoomStart) {
   EXPECT_EQ(rc.free_ground, -5);
 }
 
+TEST(RaceRoom, ARestartBeforeTheFirstStartStartsTheRaceOnce) {
+  test::Harness h({.window_w = 256, .window_h = 144, .files = race_test::english});
+  h.step();
+  pc::race_tutorial = 0;
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart);
+    h.world().room_goto(pc::rm_race);  // the controller's timer has not fired yet
+    pc::pause_game();
+    pc::restart = restart ? 1 : 0;
+    pc::unpause_game();
+    h.step(3);
+    EXPECT_EQ(h.count<pc::obj_race_car>(), 1);
+    EXPECT_EQ(h.count<pc::obj_race_ground>(), 17);
+    EXPECT_EQ(pc::race_control()->free_ground, -5);
+    h.world().room_goto(pc::rm_menu);
+    h.step();
+  }
+}
+
 TEST(RaceRoom, AHintFrozenRaceStaysSilentAfterThePauseRoom) {
   Race r;
   r.h.step(5);
@@ -190,6 +210,27 @@ TEST(RaceRoom, LeavingTheRaceFreesItsImagesStreamsAndRoad) {
   r.h.step(3);
 }
 
+// The desk's restart key ends the app's world at once, without destroy events: the
+// race's objects still let go of what they loaded.
+TEST(RaceRoom, RestartingTheWholeAppFreesTheRacesImages) {
+  Race r;
+  auto& rc = r.rc();
+  auto* bg = r.h.first<pc::obj_race_bg>();
+  auto* car = r.h.first<pc::obj_race_car>();
+  ASSERT_TRUE(bg && car);
+  std::vector<int> sprites = {rc.spr_road, rc.spr_tonel_wall, car->sprite_index, car->spr_wheel,
+                              bg->spr_hill_1, bg->spr_hill_2, bg->spr_hill_loop, bg->spr_hill_flower_1,
+                              bg->spr_hill_flower_2, bg->spr_flower, bg->spr_tree_1, bg->spr_tree_2,
+                              bg->spr_lavka, bg->spr_bush_1, bg->spr_bush_2, bg->spr_bush_3};
+  sprites.insert(sprites.end(), bg->spr_house.begin(), bg->spr_house.end());
+  for (int s : sprites) ASSERT_TRUE(rt::sprite_exists(s) || rt::skeleton_is_sprite(s)) << s;
+  // Looked at in the frame of the restart, before the new app loads images of its own.
+  r.h.key_down(rt::vk_space);
+  r.h.step();
+  ASSERT_EQ(pc::race_control(), nullptr);
+  for (int s : sprites) EXPECT_FALSE(rt::sprite_exists(s) || rt::skeleton_is_sprite(s)) << s;
+}
+
 TEST(RaceRoom, TheScreenFurnitureKeepsItsPlaceAsTheCameraMoves) {
   Race r;
   r.remove_car();
@@ -246,6 +287,36 @@ TEST(RaceRoom, TheDeskBoostKeyBoostsTheCar) {
   EXPECT_EQ(car->boosted, 0);
   r.h.key(rt::vk_numpad7);
   EXPECT_EQ(car->boosted, 1);
+}
+
+TEST(RaceRoom, TheDeskDamageKeyBreaksTheCarAtTheFifthHitAndTheLevelKeyRaisesTheLevel) {
+  Race r;
+  auto* car = r.h.first<pc::obj_race_car>();
+  auto* gauge = r.h.first<pc::obj_race_btn_repair>();
+  auto* bar = r.h.first<pc::obj_race_progress>();
+  ASSERT_TRUE(car && gauge && bar);
+  for (int hit = 1; hit <= 7; ++hit) {
+    r.h.key(rt::vk_numpad8);
+    EXPECT_EQ(gauge->brocken_counter, std::min(hit, 5)) << hit;
+    EXPECT_EQ(car->brocken, hit >= 5 ? 1 : 0) << hit;
+  }
+  r.h.key(rt::vk_numpad9);
+  r.h.key(rt::vk_numpad9);
+  EXPECT_EQ(bar->lvl_cur, 3);
+}
+
+TEST(RaceRoom, TheDeskKeysAreTheDeskBuildsOnly) {
+  test::Harness h({.os = rt::Os::android, .window_w = 256, .window_h = 144, .files = race_test::english});
+  h.step(400);  // past the logo and the built-in files
+  pc::race_tutorial = 0;
+  h.world().room_goto(pc::rm_race);
+  h.step();
+  auto* car = h.first<pc::obj_race_car>();
+  ASSERT_NE(car, nullptr);
+  for (int k : {rt::vk_numpad7, rt::vk_numpad8, rt::vk_numpad9}) h.key(k);
+  EXPECT_EQ(car->boosted, 0);
+  EXPECT_EQ(h.first<pc::obj_race_btn_repair>()->brocken_counter, 0);
+  EXPECT_EQ(h.first<pc::obj_race_progress>()->lvl_cur, 1);
 }
 
 }  // namespace

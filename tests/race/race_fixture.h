@@ -101,4 +101,13 @@ class Race {
   test::Harness h;
 };
 
+// A race without its car, so that only the test moves the camera, as a fixture.
+class BareRace : public ::testing::Test {
+ protected:
+  explicit BareRace(RaceOptions o = {}) : r(o), rc((r.remove_car(), r.rc())) {}
+
+  Race r;
+  pc::obj_race_control& rc;
+};
+
 }  // namespace race_test

@@ -15,6 +15,8 @@ namespace {
 
 using race_test::Race;
 
+class Scheduler : public race_test::BareRace {};
+
 std::vector<std::string> queue(const pc::obj_race_control& rc) {
   std::vector<std::string> out;
   for (int i = 0; i < rt::ds_list_size(rc.create_queue); ++i)
@@ -32,10 +34,7 @@ void add_robbers(Race& r, int n) {
   for (int i = 0; i < n; ++i) r.h.world().create<pc::obj_race_robber>(1000 + 10 * i, 0, -16);
 }
 
-TEST(Scheduler, TheFirstRequestsOfASeededRaceComeWithTheirItems) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, TheFirstRequestsOfASeededRaceComeWithTheirItems) {
   int first_byaka = 0, first_fence = 0, first_flash = 0, bridge_queued = 0, bridge_laid = 0;
   int tonnel_queued = 0, tunnel_entrance = 0, platform_queued = 0;
   for (int item = 1; item <= 60; ++item) {
@@ -70,10 +69,7 @@ TEST(Scheduler, TheFirstRequestsOfASeededRaceComeWithTheirItems) {
   EXPECT_EQ(platform_queued, 50);  // the tunnel's 20 steps were counted too
 }
 
-TEST(Scheduler, NothingIsLaidWhileTheBudgetIsSpent) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, NothingIsLaidWhileTheBudgetIsSpent) {
   rc.road_check_counter = 1000;
   rc.free_ground = 0;
   const int slots = rc.count_ground;
@@ -85,10 +81,7 @@ TEST(Scheduler, NothingIsLaidWhileTheBudgetIsSpent) {
   EXPECT_EQ(rc.free_ground, 0);
 }
 
-TEST(Scheduler, TheFirstRemovalPassComesInTheTenthStepAndRefillsTheRoad) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, TheFirstRemovalPassComesInTheTenthStepAndRefillsTheRoad) {
   // The reset set the pass 10 frames ahead; start_race's frame was the first of them.
   r.h.step(8);
   EXPECT_EQ(r.pieces().size(), 17u);
@@ -102,10 +95,7 @@ TEST(Scheduler, TheFirstRemovalPassComesInTheTenthStepAndRefillsTheRoad) {
   for (auto* g : r.pieces()) EXPECT_GE(g->x, -512);
 }
 
-TEST(Scheduler, ThePiecesInTheWorldAndTheBudgetStayTheStartRoadsSize) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, ThePiecesInTheWorldAndTheBudgetStayTheStartRoadsSize) {
   const int size = static_cast<int>(pc::game_w) / 192 + 7;
   double cam = 0;
   for (int f = 0; f < 900; ++f) {
@@ -120,7 +110,7 @@ TEST(Scheduler, ThePiecesInTheWorldAndTheBudgetStayTheStartRoadsSize) {
   EXPECT_LT(r.pieces().size(), 60u);
 }
 
-TEST(Scheduler, CountersStandStillInTheTutorialAndOnTheWayToTheStation) {
+TEST(SchedulerStill, CountersStandStillInTheTutorialAndOnTheWayToTheStation) {
   for (bool tutorial : {true, false}) {
     Race r({.tutorial = tutorial});
     r.remove_car();
@@ -137,10 +127,7 @@ TEST(Scheduler, CountersStandStillInTheTutorialAndOnTheWayToTheStation) {
   }
 }
 
-TEST(Scheduler, CountersReachingZeroTogetherQueueBridgeTunnelPlatform) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, CountersReachingZeroTogetherQueueBridgeTunnelPlatform) {
   rc.platform_counter = 1;
   rc.tonel_counter = 1;
   rc.bridge_counter = 1;
@@ -151,10 +138,7 @@ TEST(Scheduler, CountersReachingZeroTogetherQueueBridgeTunnelPlatform) {
   EXPECT_LE(rc.bridge_counter, 40);
 }
 
-TEST(Scheduler, ATunnelStaysFirstUntilItsExitAndOnlyItsMiddleStepsTakeColumns) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, ATunnelStaysFirstUntilItsExitAndOnlyItsMiddleStepsTakeColumns) {
   rt::ds_list_add(rc.create_queue, "tonnel");
   rt::ds_list_add(rc.create_queue, "bridge");
   rc.tonel_left = rc.tonel_size;
@@ -180,10 +164,7 @@ TEST(Scheduler, ATunnelStaysFirstUntilItsExitAndOnlyItsMiddleStepsTakeColumns) {
   EXPECT_EQ(queue(rc), std::vector<std::string>{"bridge"});
 }
 
-TEST(Scheduler, ARampMakesTheNextItemOrdinaryBeforeAQueuedBridge) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, ARampMakesTheNextItemOrdinaryBeforeAQueuedBridge) {
   rt::ds_list_add(rc.create_queue, "ground");
   rt::ds_list_add(rc.create_queue, "bridge");
   rc.create_tramp = 1;
@@ -197,10 +178,7 @@ TEST(Scheduler, ARampMakesTheNextItemOrdinaryBeforeAQueuedBridge) {
   EXPECT_EQ(queue(rc), std::vector<std::string>{"bridge"});
 }
 
-TEST(Scheduler, TheRobberCounterStaysAtZeroWhileFourRobbersAreOut) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, TheRobberCounterStaysAtZeroWhileFourRobbersAreOut) {
   add_robbers(r, 4);
   rc.create_robber = 0;
   rc.robber_create_counter = 1;
@@ -222,10 +200,7 @@ TEST(Scheduler, TheRobberCounterStaysAtZeroWhileFourRobbersAreOut) {
   EXPECT_LE(rc.robber_create_counter, 60);
 }
 
-TEST(Scheduler, AWaitingBoostHoldsTheBoostCounter) {
-  Race r;
-  r.remove_car();
-  auto& rc = r.rc();
+TEST_F(Scheduler, AWaitingBoostHoldsTheBoostCounter) {
   rc.create_flash = 1;
   rc.flash_create_counter = 5;
   rc.to_house = 1;  // the boost waits for the level-up
@@ -235,6 +210,19 @@ TEST(Scheduler, AWaitingBoostHoldsTheBoostCounter) {
   one_item(r);  // placed on this item's piece, then the counter counts again
   EXPECT_EQ(rc.create_flash, 0);
   EXPECT_EQ(rc.flash_create_counter, 4);
+}
+
+TEST_F(Scheduler, AnUnknownItemIsDroppedAndLaysNothingSoNoCounterMoves) {
+  rt::ds_list_add(rc.create_queue, "nothing");
+  const int slots = rc.count_ground, bridge = rc.bridge_counter, byaka = rc.byaka_create_counter;
+  one_item(r);
+  EXPECT_EQ(rc.count_ground, slots);
+  EXPECT_EQ(rc.bridge_counter, bridge);
+  EXPECT_EQ(rc.byaka_create_counter, byaka);
+  EXPECT_TRUE(queue(rc).empty());
+  one_item(r);  // an empty queue lays a piece, and the counters count it
+  EXPECT_EQ(rc.count_ground, slots + 1);
+  EXPECT_EQ(rc.bridge_counter, bridge - 1);
 }
 
 TEST(RequestRobber, ItsRules) {
