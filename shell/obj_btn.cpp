@@ -1,11 +1,12 @@
 // obj_btn.cpp: the button base's press, lift, scale and life with its room.
-// Depends on: obj_btn.h, obj_block.h, sound.h, sprites.h, game.h, platform/core.
+// Depends on: obj_btn.h, obj_block.h, sound.h, sprites.h, game.h, platform/core, platform/gfx.
 #include "shell/obj_btn.h"
 
 #include <cmath>
 
 #include "platform/core/view.h"
 #include "platform/core/world.h"
+#include "platform/gfx/gfx.h"
 #include "shell/game.h"
 #include "shell/obj_block.h"
 #include "shell/sound.h"
@@ -32,6 +33,12 @@ void obj_btn::on_create() {
   md = 0;
   press_x = press_y = 0;
   normal_scl = 1;
+}
+
+void obj_btn::create_as(const char* sprite, double scale) {
+  obj_btn::on_create();
+  sprite_index = rt::sprite_builtin(sprite);
+  normal_scl = scale;
 }
 
 void obj_btn::on_step() {

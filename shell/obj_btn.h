@@ -7,9 +7,9 @@
 // A press is refused while the button is pressed already, invisible, or behind a
 // dimmer (a greater depth than the first obj_block found).
 // Every button of the app derives from it, sets its sprite and size in its creation
-// (after obj_btn::on_create) and overrides handle_click.
+// (after obj_btn::on_create, or through create_as) and overrides handle_click.
 // Depends on: shell/mtObj.h, shell/obj_block.h, shell/sound.h (playClick),
-// shell/sprites.h (self_draw), platform/core/view.h.
+// shell/sprites.h (self_draw), platform/core/view.h, platform/gfx (built-in sprites).
 #pragma once
 
 #include "shell/mtObj.h"
@@ -37,6 +37,11 @@ class obj_btn : public mtObj {
   double press_x = 0;      // room pixels (relative to the view in rm_race)
   double press_y = 0;
   double normal_scl = 1;   // the resting scale
+
+ protected:
+  // The creation of a button that is its picture: the base's creation, then the
+  // built-in sprite by name and the resting scale.
+  void create_as(const char* sprite, double scale);
 };
 
 // Distance in room pixels below which a lift counts as a click.

@@ -1,17 +1,12 @@
 // obj_btnParental.cpp: the parental button.
-// Depends on: obj_btnParental.h, globals.h, platform/gfx.
+// Depends on: obj_btnParental.h, globals.h.
 #include "shell/obj_btnParental.h"
 
-#include "platform/gfx/gfx.h"
 #include "shell/globals.h"
 
 namespace pc {
 
-void obj_btnParental::on_create() {
-  obj_btn::on_create();
-  sprite_index = rt::sprite_builtin("spr_btnParental");
-  normal_scl = 1;
-}
+void obj_btnParental::on_create() { create_as("spr_btnParental", 1); }
 
 void obj_btnParental::handle_click() {
   if (captcha_opened == 1) return;  // a gate is open already

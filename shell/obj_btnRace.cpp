@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/services/os.h"
 #include "shell/game.h"
@@ -24,9 +23,7 @@ int rest_frames() { return static_cast<int>(rest_seconds * rt::world().room_spee
 }  // namespace
 
 void obj_btnRace::on_create() {
-  obj_btn::on_create();
-  sprite_index = rt::sprite_builtin("spr_btnRace");
-  normal_scl = 0.8;
+  create_as("spr_btnRace", 0.8);
   image_xscale = image_yscale = normal_scl;
   scl_add = 1;
   scl_change = 0;

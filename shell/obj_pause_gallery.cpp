@@ -2,7 +2,6 @@
 #include "shell/obj_pause_gallery.h"
 
 #include "platform/core/world.h"
-#include "platform/gfx/gfx.h"
 #include "shell/globals.h"
 #include "shell/obj_pause_control.h"
 #include "shell/obj_pause_exit.h"
@@ -11,11 +10,7 @@
 
 namespace pc {
 
-void obj_pause_gallery::on_create() {
-  obj_btn::on_create();
-  sprite_index = rt::sprite_builtin("spr_gallery_btn");
-  normal_scl = 1.3;
-}
+void obj_pause_gallery::on_create() { create_as("spr_gallery_btn", 1.3); }
 
 void obj_pause_gallery::handle_click() {
   rt::World& w = rt::world();

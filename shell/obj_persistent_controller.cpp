@@ -239,13 +239,24 @@ void obj_persistent_controller::report_default_config() {
 
 // ---- step --------------------------------------------------------------------
 
+namespace {
+// The pause room is left only by way of its frozen room, so that a room key there
+// leaves no room frozen behind with its sounds paused.
+void goto_by_key(int room) {
+  if (rt::world().room() == rm_pause)
+    unpause_game(room);
+  else
+    room_goto_ext(room);
+}
+}  // namespace
+
 void obj_persistent_controller::desk_keys() {
   if (rt::keyboard_check_pressed(rt::vk_space)) rt::game_restart();
-  if (rt::keyboard_check_pressed(rt::vk_enter)) room_goto_ext(rm_menu);
+  if (rt::keyboard_check_pressed(rt::vk_enter)) goto_by_key(rm_menu);
   if (rt::keyboard_check_pressed(rt::vk_numpad1)) rt::window_set_size(1440, 575);
   if (rt::keyboard_check_pressed(rt::vk_numpad2)) rt::window_set_size(1024, 800);
-  if (rt::keyboard_check_pressed(rt::vk_numpad5)) room_goto_ext(rm_whats_new);
-  if (rt::keyboard_check_pressed(rt::vk_numpad6)) room_goto_ext(rm_race);
+  if (rt::keyboard_check_pressed(rt::vk_numpad5)) goto_by_key(rm_whats_new);
+  if (rt::keyboard_check_pressed(rt::vk_numpad6)) goto_by_key(rm_race);
 }
 
 void obj_persistent_controller::on_step() {

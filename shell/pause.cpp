@@ -10,7 +10,6 @@
 #include "platform/core/view.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"
-#include "shell/debug_log.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 #include "shell/obj_sound.h"
@@ -61,7 +60,6 @@ void blur_pass(int src, int dest, int uniform, float sx, float sy) {
 }  // namespace
 
 void pause_game() {
-  sd("pause_game");
   rt::World& w = rt::world();
   const int room = w.room();
   if (room == rm_pause) return;

@@ -8,13 +8,13 @@
 // Globals (globals.h): pause_room, pause_blur, after_pause_room, restart, gallery,
 // blur_surf_1, blur_surf_2.
 // Depends on: platform/core (world, rooms), obj_sound.h, platform/gfx (application surface,
-// surfaces, shd_blur_5), platform/audio, room_flow.h, sprites.h, globals.h, debug_log.h.
+// surfaces, shd_blur_5), platform/audio, room_flow.h, sprites.h, globals.h.
 #pragma once
 
 namespace pc {
 
-// Freezes the current room and goes to the pause room (debug line "pause_game").
-// Does nothing in the pause room itself, which never freezes.
+// Freezes the current room and goes to the pause room. Does nothing in the pause
+// room itself, which never freezes.
 void pause_game();
 // Leaves the pause room for the frozen room; with a room, goes on from there to it.
 // Frees the snapshot.

@@ -86,9 +86,8 @@ TEST_F(HomeTest, FromTheParentalRoomItGoesToTheMenu) {
 }
 
 TEST_F(HomeTest, InTheRaceItPauses) {
-  h.clear_debug();
   click(enter(pc::rm_race));
-  EXPECT_TRUE(h.logged("pause_game"));
+  EXPECT_EQ(pc::pause_room, pc::rm_race);
   EXPECT_EQ(h.world().room(), pc::rm_pause);
 }
 
@@ -100,12 +99,11 @@ TEST_F(HomeTest, TheBackKeyIsItsClick) {
 
 TEST_F(HomeTest, TheBackKeyWhileTheNoticeShowsOnlyClosesTheNotice) {
   enter(pc::rm_race);
-  h.clear_debug();
   h.world().create<pc::obj_nointernet>(512, 288, -1000);
   h.key(rt::vk_back);
   h.step();
   EXPECT_EQ(h.count<pc::obj_nointernet>(), 0);
-  EXPECT_FALSE(h.logged("pause_game"));
+  EXPECT_EQ(pc::pause_room, rt::noone) << "never paused";
   EXPECT_EQ(h.world().room(), pc::rm_race);
   EXPECT_EQ(h.count<pc::obj_btnHome>(), 1);
 }

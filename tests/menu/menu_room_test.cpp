@@ -47,19 +47,20 @@ TEST(MenuRoom, WhenTheAgeGateIsWantedTheMenuLeadsToItAndTheNextEntryBuildsTheMen
   h.world().room_goto(pc::rm_whats_new);
   pc::show_age_window = 1;
   h.world().room_goto(pc::rm_menu);
+  // The menu's own controls: the prompt, the race button and the parental button.
+  auto controls = [&] {
+    return std::vector<int>{h.count<pc::obj_exit>(), h.count<pc::obj_btnRace>(),
+                            h.count<pc::obj_btnParental>()};
+  };
   EXPECT_EQ(h.world().room(), pc::rm_age_input);
   EXPECT_EQ(pc::show_age_window, 2);
-  EXPECT_EQ(h.count<pc::obj_exit>(), 0);
-  EXPECT_EQ(h.count<pc::obj_btnRace>(), 0);
-  EXPECT_EQ(h.count<pc::obj_btnParental>(), 0);
+  EXPECT_EQ(controls(), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(h.count<pc::obj_menu_progress_star>(), 0);
   h.step();
   h.world().room_goto(pc::rm_menu);
   EXPECT_EQ(h.world().room(), pc::rm_menu);
   EXPECT_EQ(pc::show_age_window, 2);
-  EXPECT_EQ(h.count<pc::obj_exit>(), 1);
-  EXPECT_EQ(h.count<pc::obj_btnRace>(), 1);
-  EXPECT_EQ(h.count<pc::obj_btnParental>(), 1);
+  EXPECT_EQ(controls(), (std::vector<int>{1, 1, 1}));
 }
 
 class ParentalButton : public MenuTest {};

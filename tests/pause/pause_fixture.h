@@ -20,6 +20,7 @@
 #include "shell/obj_btnHome.h"
 #include "shell/obj_mtPool.h"
 #include "shell/obj_pause_control.h"
+#include "shell/obj_pause_exit.h"
 #include "shell/obj_sound.h"
 #include "shell/room_flow.h"
 #include "text/lang_state.h"
@@ -124,6 +125,14 @@ class PauseTest : public ::testing::Test {
   void pause_by_corner() {
     tap_first<pc::obj_btnHome>();
     ASSERT_EQ(h.world().room(), pc::rm_pause);
+  }
+  // Pauses and leaves by the panel's home button; the watcher keeps the room starts
+  // from the home button on.
+  void home_through_pause(obj_room_watch& watch) {
+    pause_by_corner();
+    watch.seen.clear();
+    tap_first<pc::obj_pause_exit>();
+    ASSERT_EQ(h.world().room(), pc::rm_menu);
   }
   pc::obj_sound* snd(int inst) { return h.world().find<pc::obj_sound>(inst); }
   // The mixer's sound of a sound instance (-4 when it is gone).

@@ -16,8 +16,9 @@ namespace {
 TEST_F(PauseTest, TheCornerButtonFreezesTheRaceAndOpensThePauseRoom) {
   enter_bare_race();
   const int corner_id = corner()->id;
+  h.clear_debug();
   pause_by_corner();
-  EXPECT_TRUE(h.logged("pause_game"));
+  EXPECT_FALSE(h.logged("pause_game")) << "pausing writes no debug line of its own";
   EXPECT_EQ(pc::pause_room, pc::rm_race);
   EXPECT_TRUE(h.world().room_frozen(pc::rm_race));
   EXPECT_FALSE(h.world().exists(corner_id)) << "frozen with its room";

@@ -31,6 +31,12 @@ class RacePauseTest : public PauseTest {
     h.step(frames);
     ASSERT_NE(h.first<pc::obj_race_car>(), nullptr) << "the race has started";
   }
+  // Until the hints exist, the hint's freeze is set by hand as scr_pause_for_help
+  // leaves it: the controller's pause flag up and every sound paused.
+  void hold_by_hint() {
+    pc::race_control()->pause = 1;
+    rt::audio_pause_all();
+  }
 };
 
 // The frame of the return runs without its begin step (the room changes during
@@ -133,10 +139,7 @@ TEST_F(RacePauseTest, HomeClearsTheRaceAndNoRaceSoundReachesTheMenu) {
   auto* watch = h.world().create<obj_room_watch>(0, 0, 0);
   std::vector<int> race_sounds;
   for (pc::obj_sound* s : h.world().all<pc::obj_sound>()) race_sounds.push_back(s->id);
-  pause_by_corner();
-  watch->seen.clear();
-  tap_first<pc::obj_pause_exit>();
-  ASSERT_EQ(h.world().room(), pc::rm_menu);
+  home_through_pause(*watch);
   ASSERT_EQ(watch->seen.size(), 2u);
   EXPECT_EQ(watch->seen[1].rm, pc::rm_race);
   for (int id : watch->seen[1].sounds)
@@ -148,12 +151,9 @@ TEST_F(RacePauseTest, HomeClearsTheRaceAndNoRaceSoundReachesTheMenu) {
   EXPECT_EQ(pc::race_tutorial, 0);
 }
 
-// Until the hints exist, the hint's freeze is set by hand as scr_pause_for_help
-// leaves it: the controller's pause flag up and every sound paused.
 TEST_F(RacePauseTest, ARaceHeldByAHintStaysHeldAndSilentThroughThePause) {
   enter_race();
-  pc::race_control()->pause = 1;
-  rt::audio_pause_all();
+  hold_by_hint();
   const int music_snd = mixer_sound(pc::music_obj);
   pause_by_corner();
   tap_first<pc::obj_pause_resume>();
@@ -172,8 +172,7 @@ TEST_F(RacePauseTest, ARaceHeldByAHintStaysHeldAndSilentThroughThePause) {
 
 TEST_F(RacePauseTest, ARestartWhileAHintHeldTheRaceLetsItGo) {
   enter_race();
-  pc::race_control()->pause = 1;
-  rt::audio_pause_all();
+  hold_by_hint();
   pause_by_corner();
   tap_first<pc::obj_pause_restart>();
   ASSERT_EQ(h.world().room(), pc::rm_race);

@@ -1,6 +1,7 @@
 // The way back from the pause room: resume, restart and home, with the music and
 // voices, a touch held through the pause, and a hundred rounds without a leak.
 #include "pause_fixture.h"
+#include "platform/input/input.h"
 #include "shell/obj_pause_exit.h"
 #include "shell/obj_pause_restart.h"
 #include "shell/obj_pause_resume.h"
@@ -85,11 +86,7 @@ TEST_F(PauseTest, HomeStopsEverySoundBeforeTheMenuStarts) {
   const int voice_snd = mixer_sound(voice);
   ASSERT_GE(voice_snd, 0);
   h.step(10);
-  pause_by_corner();
-  watch->seen.clear();
-
-  tap_first<pc::obj_pause_exit>();
-  ASSERT_EQ(h.world().room(), pc::rm_menu);
+  home_through_pause(*watch);
   EXPECT_EQ(pc::after_pause_room, pc::rm_menu);
   EXPECT_FALSE(h.world().room_persistent(pc::rm_race));
   EXPECT_FALSE(h.world().room_frozen(pc::rm_race));
@@ -131,6 +128,40 @@ TEST_F(PauseTest, AButtonHeldThroughThePauseIsReleasedOnTheReturn) {
   h.step(3);
   EXPECT_EQ(held->clicks, clicks) << "the finger's own lift later clicks nothing more";
   EXPECT_EQ(h.world().room(), pc::rm_race);
+}
+
+struct KeyCase {
+  const char* name;
+  int key;
+  int room;  // where the key leads
+};
+
+// The desk's room keys leave the pause room like its buttons, by way of the frozen
+// room: nothing stays frozen behind with its sounds paused, to come back later in
+// place of a new race.
+TEST_F(PauseTest, ADeskRoomKeyInThePauseRoomGoesByWayOfTheFrozenRoom) {
+  auto* watch = h.world().create<obj_room_watch>(0, 0, 0);
+  for (KeyCase c : {KeyCase{"enter", rt::vk_enter, pc::rm_menu},
+                    KeyCase{"numpad 5", rt::vk_numpad5, pc::rm_whats_new},
+                    KeyCase{"numpad 6", rt::vk_numpad6, pc::rm_race}}) {
+    enter_bare_race();
+    const int corner_id = corner()->id;
+    const int loop_snd = mixer_sound(pc::sound_play(0, "snd_click", 1));
+    ASSERT_GE(loop_snd, 0) << c.name;
+    pause_by_corner();
+    watch->seen.clear();
+    h.key(c.key);
+    ASSERT_EQ(h.world().room(), c.room) << c.name;
+    ASSERT_FALSE(watch->seen.empty()) << c.name;
+    EXPECT_EQ(watch->seen[0].room, pc::rm_race) << c.name << ": through the frozen race";
+    EXPECT_FALSE(h.world().room_frozen(pc::rm_race)) << c.name;
+    EXPECT_FALSE(h.world().room_persistent(pc::rm_race)) << c.name;
+    EXPECT_EQ(pc::pause_blur, rt::noone) << c.name;
+    // The race key goes back to the race itself: a resume.
+    const bool resumed = c.room == pc::rm_race;
+    EXPECT_EQ(rt::audio_is_playing(loop_snd), resumed) << c.name;
+    EXPECT_EQ(h.world().exists(corner_id), resumed) << c.name;
+  }
 }
 
 struct RoundCase {
