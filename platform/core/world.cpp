@@ -367,7 +367,10 @@ void World::frame() {
 
 // ---- rooms -----------------------------------------------------------------
 
-void World::add_room(RoomDef def) { rooms_[def.number] = std::move(def); }
+void World::add_room(RoomDef def) {
+  added_persistent_[def.number] = def.persistent;
+  rooms_[def.number] = std::move(def);
+}
 
 const RoomDef* World::room_def(int number) const {
   auto it = rooms_.find(number);
@@ -485,6 +488,8 @@ void World::clear() {
   for (auto& [n, fz] : frozen_)
     for (auto& p : fz.instances) all_inst.push_back(std::move(p));
   frozen_.clear();
+  // A room frozen at run time (for the pause room) starts the next run as added.
+  for (auto& [n, d] : rooms_) d.persistent = added_persistent_[n];
   attachments_.clear();
   for (auto& p : all_inst) p->destroyed_ = true;
   all_inst.clear();

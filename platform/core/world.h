@@ -168,7 +168,8 @@ class World {
   void end_game() { quit_ = true; }
   bool quit_requested() const { return quit_; }
   // Removes every instance (persistent and frozen ones too) without events and
-  // forgets frozen rooms; rooms and hooks stay. Used by the app's restart.
+  // forgets frozen rooms; rooms and hooks stay, each room's persistent flag back as
+  // it was added. Used by the app's restart.
   void clear();
 
   // Runs `f` as an event handler: a room change it requests happens afterwards.
@@ -198,6 +199,7 @@ class World {
   std::vector<std::unique_ptr<Instance>> instances_;  // active, creation order
   std::map<int, Instance*> by_id_;                     // active only
   std::map<int, RoomDef> rooms_;
+  std::map<int, bool> added_persistent_;  // each room's flag as added, for clear()
   std::map<int, Frozen> frozen_;
   std::map<std::type_index, std::unique_ptr<RoomAttachment>> attachments_;
   std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::count)];

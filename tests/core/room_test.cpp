@@ -181,6 +181,11 @@ TEST_F(RoomTest, ClearRemovesEverythingFrozenAndLongLivedWithoutEvents) {
   EXPECT_TRUE(g_log.empty());
   EXPECT_EQ(w.instance_count(), 0);
   EXPECT_FALSE(w.room_frozen(2));
+  // The next run leaves room 2 like any other room: its own instances go with it.
+  EXPECT_FALSE(w.room_persistent(2));
+  w.start(2);
+  w.room_goto(1);
+  EXPECT_FALSE(w.room_frozen(2));
 }
 
 }  // namespace
