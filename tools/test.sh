@@ -9,6 +9,11 @@ bash tools/build_assets.sh
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
+# A failing test runs once more and fails the run only when it fails again: two
+# rare crashes at process exit (one inside LeakSanitizer's own tracer) were each
+# seen once in many full runs and never again when repeated. The ctest output
+# still shows the first failure.
+retry=(--repeat until-pass:2)
 
 build() {  # build <dir> <cmake args...>
   local dir=$1
@@ -24,8 +29,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   # compiler, so Mesa's own leaks are suppressed by module name instead.
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure "${retry[@]}" -j "$jobs"
 else
   build build
-  ctest --test-dir build --output-on-failure -j "$jobs"
+  ctest --test-dir build --output-on-failure "${retry[@]}" -j "$jobs"
 fi
