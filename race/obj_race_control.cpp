@@ -60,11 +60,10 @@ obj_race_control::~obj_race_control() { release_resources(); }
 
 void obj_race_control::on_create() {
   g_controller = id;
-  // 1. A new race road each time (a fixed seed makes it a stream of its own).
+  // A new race road each time (a fixed seed makes it a stream of its own).
   rt::randomize();
-  // 2.
   reset_race_state();
-  // 3. Draw layers; the stream fields start at -4.
+  // Draw layers; the stream fields start at -4.
   depth_bg = 0;
   depth_road = -7;
   depth_tonel = -9;
@@ -81,13 +80,12 @@ void obj_race_control::on_create() {
   depth_bankomat = -16;
   depth_byaka = -17;
   depth_progress = -20;
-  // 4.
   load_race_sprites();
   load_race_sounds();
-  // 5. Obstacle dust, drawn just in front of the obstacles.
+  // Obstacle dust, drawn just in front of the obstacles.
   race_byaka_ps = rt::part_system_create();
   rt::part_system_depth(race_byaka_ps, depth_byaka - 1);
-  // 6. The race starts once every object of the room exists.
+  // The race starts once every object of the room exists.
   alarm[0] = 1;
 }
 
@@ -134,46 +132,40 @@ void obj_race_control::on_user(int n) {
 // ---- reset, restart, clear --------------------------------------------------------
 
 void obj_race_control::reset_race_state() {
-  // 1.
   pause = 0;
   to_house = 0;
   tramp_help_cnt = flash_help_cnt = platform_flash_help_cnt = 0;
   byaka_help_cnt = repair_help_cnt = tonel_help_cnt = 0;
   snd_insp = rt::noone;
   help_voice = rt::noone;
-  // 2.
   const rt::ViewState& v = rt::view_state();
   cam = 0;
   cam_x = v.view_x;
   cam_y = v.view_y;
   cam_w = v.view_w;
   cam_h = v.view_h;
-  // 3. 0 to 99,999,999,999; the tutorial's road is always the same.
+  // 0 to 99,999,999,999; the tutorial's road is always the same.
   seed = race_tutorial ? 1ull : static_cast<unsigned long long>(std::floor(rt::random(100000000000.0)));
-  // 4. (A format still held is let go first.)
+  // A vertex format still held is let go first.
   road_vertex_format_delete(v_format);
   v_format = road_vertex_format_create();
-  // 5.
   wc = 2;
   gx = 0;
   h1 = 15;
   h2 = 10;
   h3 = 4;
   rv = road_h(0);
-  // 6.
   start_x = 0;
   road_check_counter = 10;
   count_ground = 0;
   free_ground = 0;
   if (rt::ds_list_exists(create_queue)) rt::ds_list_destroy(create_queue);
   create_queue = rt::ds_list_create();
-  // 7.
   first_rob = 0;
   create_robber = 0;
   need_escape = 0;
   bankomat = 1;
   robber_scale = 1;
-  // 8.
   bridge_len = 3;
   bridge_timer = {20, 40};
   bridge_counter = 20;
@@ -185,7 +177,6 @@ void obj_race_control::reset_race_state() {
   on_platform = 0;
   platform_timer = {20, 60};
   platform_counter = 50;
-  // 9.
   robber_create_range = {30, 60};
   robber_create_counter = robber_create_range.draw();
   create_flash = 0;
@@ -206,7 +197,6 @@ void obj_race_control::reset_race_state() {
 }
 
 void obj_race_control::restart_race() {
-  // 1.
   if (rt::ds_list_exists(create_queue)) {
     rt::ds_list_clear(create_queue);
     rt::ds_list_destroy(create_queue);
@@ -215,9 +205,7 @@ void obj_race_control::restart_race() {
   // The old road's strips are no longer drawn once their format is gone.
   road_vertex_format_delete(v_format);
   v_format = rt::noone;
-  // 2.
   move_camera(0, 0);
-  // 3.
   clear_race();
   reset_race_state();
   // The race starts here: a first start still waiting on the timer (a restart from
@@ -286,11 +274,11 @@ void obj_race_control::on_step() {
 
 void obj_race_control::on_end_step() {
   auto& w = rt::world();
-  // 1. The car moved the camera in its step.
+  // The car moved the camera in its step.
   const rt::ViewState& v = rt::view_state();
   cam_x = v.view_x;
   cam_y = v.view_y;
-  // 2. The screen furniture keeps the place where it was made.
+  // The screen furniture keeps the place where it was made.
   const double dx = cam_x - deltaW, dy_ = cam_y - deltaH;
   auto keep = [&](rt::Instance* i) {
     i->x = i->xstart + dx;

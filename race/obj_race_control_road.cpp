@@ -43,7 +43,7 @@ obj_race_ground* obj_race_control::lay_flat_piece(double h, int piece_depth) {
 }
 
 void obj_race_control::lay_ground_piece() {
-  // 1. to 3. Two columns of the height function; the left end continues the road.
+  // Two columns of the height function; the left end continues the road.
   auto* g = rt::world().create<obj_race_ground>(start_x + road_piece_w * count_ground, rv, depth_road);
   g->numb = count_ground;
   g->vfmt = v_format;
@@ -55,53 +55,50 @@ void obj_race_control::lay_ground_piece() {
   }
   g->nx = road_h(gx);
   rv = g->nx;
-  // 4.
   g->build_road_mesh();
-  // 5.
   count_ground += 1;
   free_ground -= 1;
-  // 6.
   place_spawns(g->id, g->image_angle, false);
 }
 
 void obj_race_control::place_spawns(int piece, double a, bool tunnel_step) {
   bool placed = false;  // a robber, hatch or ramp stands on the piece
   const bool robber_ok = tunnel_step ? within_30(a) : within_50(a);
-  // 1. Robber.
+  // Robber.
   if (create_robber > 0 && robber_ok) {
     create_robber -= 1;
     scr_create_robber(piece);
     placed = true;
   }
-  // 2. Escape hatch.
+  // Escape hatch.
   if (!placed && need_escape > 0 && within_30(a)) {
     need_escape -= 1;
     scr_create_escape(piece);
     placed = true;
   }
-  // 3. Boost: waits while the car heads for the station.
+  // Boost: waits while the car heads for the station.
   if (to_house == 0 && create_flash == 1) {
     create_flash = 0;
     scr_create_flash(piece);
   }
-  // 4. Scooter (may share a piece with a ramp).
+  // Scooter (may share a piece with a ramp).
   if (!placed && create_samokat == 1) {
     create_samokat = 0;
     scr_create_samokat(piece);
   }
-  // 5. Jump ramp, followed by an ordinary piece whatever is queued.
+  // Jump ramp, followed by an ordinary piece whatever is queued.
   if (!tunnel_step && !placed && create_tramp == 1 && within_30(a)) {
     create_tramp = 0;
     scr_create_tramp(piece);
     placed = true;
     rt::ds_list_insert(create_queue, 0, "ground");
   }
-  // 6. Obstacle.
+  // Obstacle.
   if (create_byaka > 0) {
     create_byaka -= 1;
     scr_create_byaka(piece);
   }
-  // 7. Fence.
+  // Fence.
   if (create_fence > 0) {
     create_fence -= 1;
     scr_create_byaka(piece, "fence", 1);
@@ -110,15 +107,13 @@ void obj_race_control::place_spawns(int piece, double a, bool tunnel_step) {
 
 void obj_race_control::start_race() {
   auto& w = rt::world();
-  // 1.
   const int buffer_size = static_cast<int>(std::floor(game_w / road_piece_w)) + 3;
   const double pos_y = rv - 100;
-  // 2.
   const rt::ViewState& v = rt::view_state();
   rt::view_set(0, pos_y - 250, v.view_w, v.view_h);
   cam_x = rt::view_state().view_x;
   cam_y = rt::view_state().view_y;
-  // 3. Six layers of four clouds, the far ones fainter, smaller and slower.
+  // Six layers of four clouds, the far ones fainter, smaller and slower.
   for (int i = 0; i < 6; ++i)
     for (int k = 0; k < 4; ++k) {
       const double cx = rt::irandom_range(0, static_cast<int>(std::floor(cam_x + cam_w)));
@@ -129,11 +124,10 @@ void obj_race_control::start_race() {
       c->spd = -0.3 + i / 50.0;
       c->lay = 0.95 + i / 200.0;
     }
-  // 4.
   w.create<obj_race_bg>(0, 0, depth_bg);
   w.create<obj_race_progress>(512, 64, depth_progress);
   w.create<obj_race_car>(cam_x - 200, pos_y, depth_car);
-  // 5. The flat start road, outside the slot count.
+  // The flat start road, outside the slot count.
   for (int i = -buffer_size; i <= 3; ++i) {
     auto* g = w.create<obj_race_ground>(road_piece_w * i, rv, depth_road);
     g->numb = i - 4;
@@ -146,11 +140,10 @@ void obj_race_control::start_race() {
       scr_create_robber(g->id);
     }
   }
-  // 6. The first generated piece that allows it gets a cash-machine robber.
+  // The first generated piece that allows it gets a cash-machine robber.
   start_x = 4 * road_piece_w;
   bankomat = 1;
   create_robber = 1;
-  // 7.
   if (race_tutorial) {
     rt::ds_map_set(game, "race_tutorial", 0);
     save_game();
@@ -176,7 +169,6 @@ void obj_race_control::start_race() {
   } else {
     for (int k = 0; k < 5; ++k) lay_ground_piece();
   }
-  // 8.
   voice_play(1, loaded_enter);
 }
 

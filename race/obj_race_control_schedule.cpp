@@ -38,7 +38,7 @@ int obstacle_range_draw(RaceRange range, double bound, int lvl_cur, int robbers)
 
 void obj_race_control::schedule_step() {
   auto& w = rt::world();
-  // 1. The removal pass, every 10th frame.
+  // The removal pass, every 10th frame.
   if (road_check_counter > 0) road_check_counter -= 1;
   if (road_check_counter <= 0) {
     road_check_counter = 10;
@@ -46,7 +46,7 @@ void obj_race_control::schedule_step() {
       if (g->alive()) g->cull_road_piece();
   }
 
-  // 2. One item of road while the budget allows.
+  // One item of road while the budget allows.
   if (free_ground <= 0) return;
   bool laid = true;
   if (!rt::ds_list_exists(create_queue) || rt::ds_list_size(create_queue) == 0) {
@@ -74,10 +74,10 @@ void obj_race_control::schedule_step() {
   // The counters count laid items only.
   if (!laid) return;
 
-  // 3. No counter moves on the way to the station or in the tutorial.
+  // No counter moves on the way to the station or in the tutorial.
   if (to_house == 1 || race_tutorial) return;
 
-  // 4. The counters count laid items.
+  // The counters count laid items.
   if (bridge_counter > 0) bridge_counter -= 1;
   if (bridge_counter <= 0) {
     rt::ds_list_add(create_queue, "bridge");
@@ -142,15 +142,14 @@ void obj_race_control::schedule_step() {
 }
 
 void obj_race_control::request_robber() {
-  // 1. On the way to the station, or with four out, a waiting robber is dropped.
+  // On the way to the station, or with four out, a waiting robber is dropped.
   if (to_house == 1 || robber_count() >= 4) {
     create_robber = 0;
     return;
   }
-  // 2. The car looks out for the first robber.
+  // The car looks out for the first robber.
   if (robber_count() == 0)
     for (obj_race_car* car : rt::world().all<obj_race_car>()) rt::skeleton_animation_set(*car, "idle3");
-  // 3.
   create_robber += 1;
 }
 

@@ -73,11 +73,11 @@ void obj_race_ground::build_road_mesh() {
   const double tops[3] = {dy[0], dy[1], nx};
   const bool can_draw = road_vertex_format_exists(vfmt);
 
-  // 1. The road band, as deep as the road image.
+  // The road band, as deep as the road image.
   if (can_draw && rt::sprite_exists(sprite_index))
     vbuf = build_strip(sprite_index, x, tops, road_piece_w, rt::sprite_get_height(sprite_index), false);
 
-  // 2. A tunnel floor's back wall stands on the road top.
+  // A tunnel floor's back wall stands on the road top.
   if (obj_race_control* rc = race_control()) {
     spr_wall_ = rc->spr_tonel_wall;
     spr_corner_ = rc->spr_tonel_corner;
@@ -85,7 +85,7 @@ void obj_race_ground::build_road_mesh() {
   if (tonel == 1 && can_draw && rt::sprite_exists(spr_wall_))
     vbuf2 = build_strip(spr_wall_, x, tops, rt::sprite_get_width(spr_wall_), rt::sprite_get_height(spr_wall_), true);
 
-  // 3. The halves, with their collision polygons.
+  // The halves, with their collision polygons.
   for (int i = 0; i < 2; ++i) {
     if (auto* old = w.find<obj_race_ground_c>(rd[i])) w.destroy(old);
     auto* c = w.create<obj_race_ground_c>(x + road_column_w * i, road_surface_drop + dy[i], depth - 2);
@@ -98,13 +98,13 @@ void obj_race_ground::build_road_mesh() {
     rd[i] = c->id;
   }
 
-  // 4. The heights at the ends.
+  // The heights at the ends.
   my = {dy[0], nx};
 
-  // 5. The grass of the whole piece hangs from the right half.
+  // The grass of the whole piece hangs from the right half.
   if (auto* right = w.find<obj_race_ground_c>(rd[1])) right->build_grass_mesh();
 
-  // 6. The slope.
+  // The slope.
   image_angle = road_direction(x, dy[0], x + road_piece_w, nx);
   shifty = -std::sin(image_angle * M_PI / 180.0);
 }

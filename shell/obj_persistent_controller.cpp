@@ -40,12 +40,12 @@ void save_game() { rt::ds_map_secure_save(game, "game.data"); }
 
 void obj_persistent_controller::on_create() {
   persistent = true;
-  // 1. A global receiver in front of everything, with no sprite while no cover shows.
+  // A global receiver in front of everything, with no sprite while no cover shows.
   mt_global = 1;
   depth = -10000;
   sprite_index = rt::noone;
 
-  // 2. Globals with fixed defaults.
+  // Globals with fixed defaults.
   internet_state = rt::os_is_network_connected() ? 1 : 0;
   captcha_opened = after_capcha = showInParental = 0;
   mediation_obj = rt::noone;
@@ -63,7 +63,7 @@ void obj_persistent_controller::on_create() {
     rt::surface_free(surf);
   }
 
-  // 3. Power saving, the cover, the download fields, the pause globals, the packs.
+  // Power saving, the cover, the download fields, the pause globals, the packs.
   powersave_counter = seconds(120);
   powersave_check = 0;
   cover = ScreenCover{};
@@ -74,7 +74,7 @@ void obj_persistent_controller::on_create() {
   restart = gallery = 0;
   reset_resource_packs();
 
-  // 4. Remote configuration: the defaults are in force until a fetch says otherwise.
+  // Remote configuration: the defaults are in force until a fetch says otherwise.
   rt::RemoteConfig_init(remote_defaults, 0);
   banner_timer = 30;
   inter_timer = 30;
@@ -89,16 +89,16 @@ void obj_persistent_controller::on_create() {
   send_event("new_session");
   read_settings();
 
-  // 8. Keep the screen awake, the start-up calls, random numbers.
+  // Keep the screen awake, the start-up calls, random numbers.
   rt::os_powersave_enable(false);
   if (rt::os_type() == rt::Os::ios) rt::ios_start_call();
   rt::device_double_tap_as_right_click(false);
   rt::randomize();
 
-  // 9. The network poll.
+  // The network poll.
   alarm[0] = seconds(1);
 
-  // 10. Resource packs.
+  // Resource packs.
   rt::project_start_call(project_name);
   if (rt::remote_assets_local_config_id().empty()) {
     sd("Remote assets scan.");
