@@ -9,11 +9,12 @@ bash tools/build_assets.sh
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
-# A failing test runs once more and fails the run only when it fails again: two
-# rare crashes at process exit (one inside LeakSanitizer's own tracer) were each
-# seen once in many full runs and never again when repeated. The ctest output
-# still shows the first failure.
-retry=(--repeat until-pass:2)
+# A failing test runs again, up to three times in all, and fails the run only when
+# it never passes. Under ASan, LeakSanitizer's own tracer thread now and then
+# crashes at process exit ("Tracer caught signal 11") after the test has passed,
+# more often on a loaded machine; the sanitizer run therefore also uses half the
+# cores. The ctest output still shows every failed attempt.
+retry=(--repeat until-pass:3)
 
 build() {  # build <dir> <cmake args...>
   local dir=$1
@@ -29,7 +30,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   # compiler, so Mesa's own leaks are suppressed by module name instead.
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir build-asan --output-on-failure "${retry[@]}" -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure "${retry[@]}" -j "$(((jobs + 1) / 2))"
 else
   build build
   ctest --test-dir build --output-on-failure "${retry[@]}" -j "$jobs"
