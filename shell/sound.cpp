@@ -3,6 +3,7 @@
 // shell (globals, game, debug_log), text (lang_state, text_widths).
 #include "shell/sound.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -35,6 +36,12 @@ int open_stream(const std::string& path) {
     if (std::filesystem::exists(path, ec)) sound_detail::log_error(e.what());
     return rt::noone;
   }
+}
+
+// The file of voice `name` in a voice pack: its path's last part + ".ogg".
+std::string pack_voice_file(const std::string& name) {
+  size_t slash = name.rfind('/');
+  return (slash == std::string::npos ? name : name.substr(slash + 1)) + ".ogg";
 }
 
 // What a wrapper visits: the instance of a handle, or every instance of a kind.
@@ -179,10 +186,24 @@ std::string voice_file(const std::string& name) {
   // Only a known code names a pack folder: anything else read from the settings
   // or the device never becomes part of a path.
   if (!is_language_code(current_mod)) return "";
-  size_t slash = name.rfind('/');
-  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-  auto p = rt::area_path(current_mod + "/" + last + ".ogg");
+  auto p = rt::area_path(current_mod + "/" + pack_voice_file(name));
   return p ? *p : "";
+}
+
+std::vector<std::string> voice_pack_files() {
+  // Every voice of the game is built in for English, under its voice path.
+  const std::string root = rt::data_path("audio/voice");
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& p = it->path();
+    if (!it->is_regular_file(ec) || p.extension() != ".ogg") continue;
+    std::string voice = std::filesystem::relative(p, root, ec).replace_extension().generic_string();
+    out.push_back(pack_voice_file(voice));
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 int sound_load(const std::string& name) { return open_stream(sound_file(name)); }

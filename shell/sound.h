@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rt {
 struct Kind;
@@ -55,6 +56,9 @@ void stream_destroy(int stream);  // handles of 0 or above only
 // The full path that sound_load / voice_load open; "" when there is none.
 std::string sound_file(const std::string& name);
 std::string voice_file(const std::string& name);
+// The files a voice pack must hold: one for each built-in voice, named as
+// voice_file opens it in a downloaded language ("race_enter.ogg"), sorted.
+std::vector<std::string> voice_pack_files();
 
 // Wrappers on an obj_sound instance, or on an object kind's id (every instance of
 // it); -4 or a stale handle does nothing (result 0). Errors of the mixer are

@@ -1,6 +1,8 @@
 // lang_room_actions.cpp: the language room's shared steps.
 #include "text/lang_room_actions.h"
 
+#include <filesystem>
+
 #include "platform/core/world.h"
 #include "platform/io/ini.h"
 #include "shell/game.h"
@@ -18,6 +20,8 @@ namespace pc {
 namespace {
 constexpr int notice_depth = -1000;
 constexpr int dialog_depth = -100;
+constexpr const char* download_voice = "common/language_download";
+constexpr const char* builtin_lang = "en";
 }  // namespace
 
 void store_language(const std::string& code) {
@@ -60,10 +64,14 @@ void stop_download_voice() {
 
 void play_download_voice(const std::string& lang) {
   stop_download_voice();
-  // The voice path follows current_mod: switched for this one call.
+  // The voice path follows current_mod: switched for this one call. The voice is
+  // asked for while the language's pack is missing (or none is chosen), so it is
+  // mostly the built-in English one that speaks.
   const std::string current = current_mod;
   current_mod = lang;
-  int voice = voice_play(0, "common/language_download");
+  std::error_code ec;
+  if (!std::filesystem::exists(voice_file(download_voice), ec)) current_mod = builtin_lang;
+  int voice = voice_play(0, download_voice);
   current_mod = current;
   if (obj_persistent_lang* l = rt::world().first<obj_persistent_lang>()) l->lang_voice = voice;
 }

@@ -28,7 +28,9 @@ void open_lang_selector();
 void remove_language_tiles();
 
 // Stops the last "download" voice and plays "common/language_download" from the
-// voice path of `lang`; the new handle is kept in lang_voice of obj_persistent_lang.
+// voice path of `lang`, or the built-in English one when that file is missing or
+// `lang` is no language ("XX"); the new handle is kept in lang_voice of
+// obj_persistent_lang.
 void play_download_voice(const std::string& lang);
 // Stops the last "download" voice, if any.
 void stop_download_voice();

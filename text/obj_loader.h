@@ -14,7 +14,7 @@
 // Split by concern: obj_loader.cpp (entry, step, draw), obj_loader_grid.cpp
 // (build_language_grid), obj_loader_download.cpp (download, finish, fail, replies).
 // Depends on: text (lang_state, lang_room_actions, obj_english), shell (globals,
-// resource_packs, f_real, pack_progress, debug_log), services/send_event.h,
+// resource_packs, f_real, pack_progress, debug_log, sound), services/send_event.h,
 // platform/services, platform/gfx.
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "shell/debug_log.h"
 #include "shell/f_real.h"
 #include "shell/resource_packs.h"
+#include "shell/sound.h"
 #include "text/lang_room_actions.h"
 #include "text/lang_state.h"
 #include "text/obj_loader.h"
@@ -57,7 +58,8 @@ void obj_loader::download_language_pack() {
     // Its download dialog, when one exists, closes with it.
     if (const rt::Kind* dialog = rt::kind_by_name("obj_progressbar")) rt::world().destroy_all(*dialog);
   }
-  const std::string answer = rt::remote_assets_download(to_load);
+  // A pack without every voice of the game is no use: the service refuses it.
+  const std::string answer = rt::remote_assets_download(to_load, voice_pack_files());
   if (answer == rt::pack_ready) {
     finish_language_download(false);
     return;

@@ -68,6 +68,22 @@ bool read_text(const std::string& path, std::size_t max_bytes, std::string& out)
   return !in.bad();
 }
 
+// Every path in `required` is a file of the index.
+bool holds_all(const PackIndex& index, const std::vector<std::string>& required) {
+  for (const std::string& r : required) {
+    auto named = [&](const PackFile& f) { return f.path == r; };
+    if (std::none_of(index.files.begin(), index.files.end(), named)) return false;
+  }
+  return true;
+}
+
+std::optional<std::uintmax_t> file_system_free(const std::string& dir) {
+  std::error_code ec;
+  fs::space_info space = fs::space(dir, ec);  // statvfs: the blocks free to this user
+  if (ec) return std::nullopt;
+  return space.available;
+}
+
 constexpr std::size_t max_index_bytes = 4 << 20;
 constexpr std::size_t copy_chunk_bytes = 64 * 1024;
 constexpr std::uintmax_t progress_every_bytes = 256 * 1024;
@@ -93,7 +109,7 @@ DeskAssetPacks::~DeskAssetPacks() {
   replies_withdraw(tag_);
 }
 
-std::string DeskAssetPacks::download(const std::string& name) {
+std::string DeskAssetPacks::download(const std::string& name, const std::vector<std::string>& required) {
   std::string state = check(name);
   if (state != pack_not_ready) return state;
   if (worker_.joinable()) {
@@ -128,9 +144,14 @@ std::string DeskAssetPacks::download(const std::string& name) {
     }
   }
   if (!files) return pack_error;  // also an index naming a path outside the pack
+  // Installed, such a pack would count as complete and never be fetched again.
+  if (files->files.empty() || !holds_all(*files, required)) return pack_error;
   auto dest = area_path(name);
   auto part = area_path(name + ".part");
   if (!dest || !part) return pack_not_found;
+  // Better refused now than failed on a full disk halfway through.
+  auto free_bytes = free_space_ ? free_space_(file_area()) : file_system_free(file_area());
+  if (free_bytes && files->total + job.index_text.size() > *free_bytes) return pack_error;
   job.files = std::move(*files);
   job.dest = *dest;
   job.part = *part;
@@ -275,8 +296,9 @@ std::string AssetPacksDouble::check(const std::string& name) {
   return it == check_answers.end() ? check_default : it->second;
 }
 
-std::string AssetPacksDouble::download(const std::string& name) {
+std::string AssetPacksDouble::download(const std::string& name, const std::vector<std::string>& required) {
   service_calls().record("remote_assets_download", {name});
+  download_required[name] = required;
   auto replies = download_replies.find(name);
   if (replies != download_replies.end()) queue(replies->second);
   auto it = download_answers.find(name);

@@ -15,6 +15,8 @@
 // under <folder>/<name>/ is taken). download() reads the index at once, so its
 // caller waits for a server, 3 seconds at most (HttpLimits::text_seconds): a
 // missing index is not_found, an unreachable or slow server or a bad index error.
+// So is, at once, a pack that lists no files, one that lacks a file the caller
+// requires, and one larger than the free space of the file area.
 // Then a worker thread fetches the files into <name>.part in the file area, checks
 // each file's size and hash, and renames the folder to <name> when all are right,
 // so a half-fetched or damaged pack is never ready. One download runs at a time;
@@ -29,6 +31,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,7 +52,9 @@ class AssetPacks {
  public:
   virtual ~AssetPacks() = default;
   virtual std::string check(const std::string& name) = 0;
-  virtual std::string download(const std::string& name) = 0;
+  // `required`: paths in the pack (as its index names them) without which the pack
+  // is of no use to the caller; a pack that lacks one is an error.
+  virtual std::string download(const std::string& name, const std::vector<std::string>& required = {}) = 0;
   virtual void cancel() = 0;
   // Listing of the packs on the device: the first name ("" when none), then the next.
   virtual std::string find_start(const std::string& dir) = 0;
@@ -73,7 +78,7 @@ class DeskAssetPacks : public AssetPacks {
   // A pack on a server that is not installed answers not_ready without asking the
   // server (this call must not wait on the network); download() finds out.
   std::string check(const std::string& name) override;
-  std::string download(const std::string& name) override;
+  std::string download(const std::string& name, const std::vector<std::string>& required = {}) override;
   void cancel() override;
   std::string find_start(const std::string& dir) override;
   std::string find_next() override;
@@ -82,6 +87,10 @@ class DeskAssetPacks : public AssetPacks {
 
   // Timeouts of the http transfers (tests shorten them); for the next download.
   void set_http_limits(const HttpLimits& limits) { limits_ = limits; }
+  // Bytes free for new files in a folder; nullopt when unknown (then no limit).
+  // The default asks the file system (statvfs); tests give their own.
+  using FreeSpace = std::function<std::optional<std::uintmax_t>(const std::string& dir)>;
+  void set_free_space(FreeSpace free_space) { free_space_ = std::move(free_space); }
 
  private:
   struct Job {
@@ -109,6 +118,7 @@ class DeskAssetPacks : public AssetPacks {
   std::atomic<bool> stop_{false};     // asks the worker to give up
   long tag_ = 0;                      // the replies of the latest download
   HttpLimits limits_;
+  FreeSpace free_space_;
 };
 
 class AssetPacksDouble : public AssetPacks {
@@ -131,6 +141,8 @@ class AssetPacksDouble : public AssetPacks {
   std::string download_default = pack_not_found;
   // Replies queued by each download of a pack (none when not listed).
   std::map<std::string, std::vector<Reply>> download_replies;
+  // What the latest download of each pack was told the pack must hold.
+  std::map<std::string, std::vector<std::string>> download_required;
   // Replies queued by each cancel (none by default: a test may send its own).
   std::vector<Reply> cancel_replies;
   // Packs the listing gives, in order.
@@ -138,7 +150,7 @@ class AssetPacksDouble : public AssetPacks {
   std::string config_id = "";
 
   std::string check(const std::string& name) override;
-  std::string download(const std::string& name) override;
+  std::string download(const std::string& name, const std::vector<std::string>& required = {}) override;
   void cancel() override;
   std::string find_start(const std::string& dir) override;
   std::string find_next() override;

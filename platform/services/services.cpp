@@ -66,7 +66,9 @@ void FireBase_SetUserProperty(const std::string& name, const std::string& value)
   an().firebase_user_property(name, value);
 }
 std::string remote_assets_check(const std::string& name) { return packs().check(name); }
-std::string remote_assets_download(const std::string& name) { return packs().download(name); }
+std::string remote_assets_download(const std::string& name, const std::vector<std::string>& required) {
+  return packs().download(name, required);
+}
 void remote_assets_cancel() { packs().cancel(); }
 std::string remote_assets_find_start(const std::string& dir) { return packs().find_start(dir); }
 std::string remote_assets_find_next() { return packs().find_next(); }

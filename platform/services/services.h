@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/analytics.h"
 #include "platform/services/asset_packs.h"
@@ -51,7 +52,8 @@ void Yandex_reportEvent_ext(const std::string& name, const std::string& json);
 void FireBase_AnalyticsEvent(const std::string& name);
 void FireBase_SetUserProperty(const std::string& name, const std::string& value);
 std::string remote_assets_check(const std::string& name);
-std::string remote_assets_download(const std::string& name);
+// `required`: files the pack must hold to be of use (AssetPacks::download).
+std::string remote_assets_download(const std::string& name, const std::vector<std::string>& required = {});
 void remote_assets_cancel();
 std::string remote_assets_find_start(const std::string& dir);
 std::string remote_assets_find_next();

@@ -13,7 +13,9 @@
 #include "platform/audio/audio.h"
 #include "platform/gfx/gfx.h"
 #include "platform/io/file_area.h"
+#include "platform/services/pack_index.h"
 #include "platform/skeleton/skeleton.h"
+#include "shell/sound.h"
 
 namespace {
 
@@ -124,6 +126,25 @@ TEST_F(Assets, EveryVoiceExistsBuiltInAndInEveryPack) {
         ADD_FAILURE() << f << ": " << e.what();
       }
     }
+  }
+}
+
+// A voice pack is taken only when its index lists these files: they are the
+// manifest's voices, and every built pack has them.
+TEST_F(Assets, EveryPackIndexListsTheVoicesADownloadRequires) {
+  std::set<std::string> voices;
+  for (const json& a : of_kind(m, "voice")) voices.insert(a["pack_file"].get<std::string>());
+  const std::vector<std::string> required = pc::voice_pack_files();
+  EXPECT_EQ(std::set<std::string>(required.begin(), required.end()), voices);
+  EXPECT_EQ(required.size(), voices.size());
+  for (const std::string& code : m["pack_languages"]) {
+    std::ifstream in(std::string(PC_SOURCE_DIR) + "/packs/" + code + "/pack.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto index = rt::pack_index_parse(text);
+    ASSERT_TRUE(index) << code;
+    std::set<std::string> listed;
+    for (const rt::PackFile& f : index->files) listed.insert(f.path);
+    for (const std::string& r : required) EXPECT_TRUE(listed.count(r)) << code << " lacks " << r;
   }
 }
 

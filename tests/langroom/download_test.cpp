@@ -1,9 +1,18 @@
 // A running voice-pack download: its replies, malformed ones, the progress shown,
 // the loss of the network, cancel, and where a finished or failed one leads.
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "langroom_fixture.h"
+#include "platform/core/settings.h"
 #include "platform/core/world.h"
+#include "platform/services/services.h"
 #include "shell/obj_btnHome.h"
 #include "text/lang_download.h"
 
@@ -247,6 +256,76 @@ TEST(Download, FailuresOutsideTheStartFlowLayTheGridAgainWithANotice) {
   EXPECT_EQ(p.h.count<pc::obj_english>(), 17);
   EXPECT_EQ(p.h.count<pc::obj_nointernet>(), 1);
   EXPECT_EQ(pc::current_mod, "de");
+}
+
+// The service is told which files make a voice pack complete: the game's voices.
+TEST(Download, TheRoomRequiresEveryVoiceOfTheGameInThePack) {
+  Downloading d;
+  const std::vector<std::string>& asked = d.h.doubles().asset_packs->download_required["fr"];
+  for (const char* voice : {"language_download.ogg", "race_enter.ogg", "good_bye_3.ogg", "gc_inspiration_10.ogg"})
+    EXPECT_NE(std::find(asked.begin(), asked.end(), voice), asked.end()) << voice;
+}
+
+// The desk service behind the room, serving "fr" from a folder: the built pack is
+// taken; one whose index lacks a voice of the game, or lists no file, fails as an
+// error does and leaves nothing in the file area.
+TEST(Download, ThroughTheDeskServiceOnlyAPackWithEveryVoiceIsTaken) {
+  namespace fs = std::filesystem;
+  const std::string built = std::string(PC_SOURCE_DIR) + "/packs/fr";
+  auto without_race_enter = [](const std::string& dir) {
+    fs::remove(dir + "/race_enter.ogg");
+    std::ifstream in(dir + "/pack.json");
+    nlohmann::json index = nlohmann::json::parse(in);
+    auto& files = index["files"];
+    files.erase(std::remove_if(files.begin(), files.end(), [](const auto& f) { return f["path"] == "race_enter.ogg"; }),
+                files.end());
+    std::ofstream(dir + "/pack.json") << index.dump();
+  };
+  auto no_files = [](const std::string& dir) { std::ofstream(dir + "/pack.json") << R"({"files": []})"; };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+    bool taken;
+  };
+  for (const Case& c : {Case{"the built pack", [](const std::string&) {}, true},
+                        Case{"without one voice", without_race_enter, false},
+                        Case{"an index with no files", no_files, false}}) {
+    SCOPED_TRACE(c.what);
+    test::HarnessOptions o = options({.device = "fr"});
+    o.before_start = [](rt::ServiceDoubles& d) {
+      d.device->language = "fr";
+      rt::services().asset_packs = std::make_unique<rt::DeskAssetPacks>();
+    };
+    test::Harness h(o);
+    const std::string src = h.file_area() + "-src";
+    fs::create_directories(src);
+    fs::copy(built, src + "/fr", fs::copy_options::recursive);
+    c.spoil(src + "/fr");
+    rt::setting_set("asset_packs", src);
+    h.clear_debug();
+    h.step();
+    ASSERT_EQ(h.world().room(), pc::rm_langSel);
+    // The worker copies on its own thread: bounded in wall time.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (h.world().room() == pc::rm_langSel && loader(h) && loader(h)->loading == 1 &&
+           std::chrono::steady_clock::now() < until) {
+      h.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (c.taken) {
+      EXPECT_EQ(stored_lang(), "fr");
+      EXPECT_TRUE(h.file_exists("fr/race_enter.ogg"));
+    } else {
+      EXPECT_TRUE(h.logged("not_found error"));
+      EXPECT_EQ(h.world().room(), pc::rm_langSel);
+      EXPECT_EQ(h.count<pc::obj_lang_selector>(), 1);
+      EXPECT_EQ(h.count<pc::obj_nointernet>(), 1);
+      EXPECT_EQ(stored_lang(), "");
+      EXPECT_FALSE(fs::exists(h.path("fr")));
+      EXPECT_FALSE(fs::exists(h.path("fr.part")));
+    }
+    fs::remove_all(src);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "shell/obj_btnHome.h"
 #include "shell/obj_sound.h"
 #include "shell/resource_packs.h"
+#include "shell/sound.h"
 #include "text/get_text.h"
 
 namespace langroom {
@@ -83,20 +84,23 @@ TEST(Entry, AKnownDeviceLanguageOfflineOpensTheSelectorWithANotice) {
   // No language is current: the dialog speaks the one to fetch.
   ASSERT_NE(selector_button(h, "try_again"), nullptr);
   EXPECT_EQ(selector_button(h, "try_again")->text, pc::get_text("try_again", "fr"));
+  // With no language current ("XX") the "download" voice is the English one.
+  EXPECT_EQ(download_voices(h), std::vector<std::string>{english_download_voice()});
 }
 
-// Offline, the dialog's "download" voice speaks the current language: the stored
-// one whose pack went missing, not the device's.
-TEST(Entry, OfflineTheDownloadVoiceSpeaksTheCurrentLanguage) {
+// Offline, the dialog's "download" voice is asked for in the current language,
+// the stored one whose pack went missing: that pack has none, so the built-in
+// English voice speaks.
+TEST(Entry, OfflineWithThePackMissingTheDownloadVoiceIsTheBuiltInEnglishOne) {
   test::Harness h(options({.device = "fr", .online = false, .stored = "ru", .checks = {{"ru", rt::pack_not_ready}}}));
-  install_download_voice(h, "ru");
-  install_download_voice(h, "fr");
   h.step();
   ASSERT_EQ(h.world().room(), pc::rm_langSel);
   EXPECT_EQ(h.count<pc::obj_lang_selector>(), 1);
-  EXPECT_EQ(download_voices(h, "ru"), 1);
-  EXPECT_EQ(download_voices(h, "fr"), 0);
+  EXPECT_EQ(download_voices(h), std::vector<std::string>{english_download_voice()});
+  EXPECT_EQ(pc::current_mod, "ru");
   EXPECT_EQ(pc::to_load, "fr");
+  // voice_play itself finds nothing in the missing pack.
+  EXPECT_EQ(pc::voice_play(0, "common/language_download"), rt::noone);
 }
 
 TEST(Entry, AStoredLanguageWhosePackWentMissingIsFetchedAgainNotTheDevicesOne) {

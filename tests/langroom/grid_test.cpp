@@ -6,6 +6,7 @@
 #include "shell/obj_sound.h"
 #include "shell/resource_packs.h"
 #include "text/obj_btnLang.h"
+#include "text/obj_persistent_lang.h"
 #include "text/text_widths.h"
 
 namespace langroom {
@@ -99,13 +100,13 @@ TEST(Grid, TappingAnotherReadyLanguageTakesItAndGreets) {
 
 TEST(Grid, AMissingPackTappedOfflineOutsideTheStartFlowSpeaksAndKeepsTheGrid) {
   FromParental p(false);
-  install_download_voice(p.h, "fr");
-  install_download_voice(p.h, "es");
   p.h.clear_debug();
   p.tap_tile("fr");
   EXPECT_TRUE(p.h.logged("obj_en no internet!"));
   EXPECT_EQ(p.h.count<pc::obj_nointernet>(), 1);
-  EXPECT_EQ(download_voices(p.h, "fr"), 1);  // in the tapped language
+  // Asked for in the tapped language, whose pack is missing: the English one speaks.
+  EXPECT_EQ(download_voices(p.h), std::vector<std::string>{english_download_voice()});
+  const int first = p.h.first<pc::obj_persistent_lang>()->lang_voice;
   EXPECT_EQ(pc::current_mod, "de");
   EXPECT_EQ(p.h.count<pc::obj_english>(), 17);
   EXPECT_EQ(p.h.count<pc::obj_lang_selector>(), 0);
@@ -114,15 +115,15 @@ TEST(Grid, AMissingPackTappedOfflineOutsideTheStartFlowSpeaksAndKeepsTheGrid) {
   // A second tap stops the first voice before its own.
   close_notice(p.h);
   p.tap_tile("es");
-  EXPECT_EQ(download_voices(p.h, "fr"), 0);
-  EXPECT_EQ(download_voices(p.h, "es"), 1);
+  EXPECT_EQ(download_voices(p.h), std::vector<std::string>{english_download_voice()});
+  EXPECT_NE(p.h.first<pc::obj_persistent_lang>()->lang_voice, first);
   // Back online, a tap that starts a download stops it too.
   close_notice(p.h);
   p.h.doubles().device->online = true;
   pc::internet_state = 1;
   p.tap_tile("fr");
   EXPECT_EQ(downloads_asked(p.h), std::vector<std::string>{"fr"});
-  EXPECT_EQ(download_voices(p.h, "es"), 0);
+  EXPECT_TRUE(download_voices(p.h).empty());
 }
 
 TEST(Grid, AMissingPackTappedOnlineStartsItsDownload) {

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "platform/io/file_area.h"
 #include "platform/io/ini.h"
 #include "platform/services/asset_packs.h"
 #include "shell/game.h"
@@ -118,21 +118,18 @@ inline void close_notice(test::Harness& h) {
   h.step();
 }
 
-// The voice "common/language_download" of a pack, put where the service installs it.
-inline void install_download_voice(test::Harness& h, const std::string& code) {
-  std::filesystem::create_directories(h.path(code));
-  std::filesystem::copy_file(std::string(PC_SOURCE_DIR) + "/packs/" + code + "/language_download.ogg",
-                             h.path(code + "/language_download.ogg"),
-                             std::filesystem::copy_options::overwrite_existing);
+// The "download" voices ("common/language_download") that play and were not
+// stopped, by the file each opened.
+inline std::vector<std::string> download_voices(test::Harness& h) {
+  std::vector<std::string> out;
+  for (pc::obj_sound* s : h.world().all<pc::obj_sound>())
+    if (s->is_voice == 1 && s->sound >= 0 && s->stop == 0 && s->name.ends_with("/language_download.ogg"))
+      out.push_back(s->name);
+  return out;
 }
 
-// The "download" voices of `code` that still play.
-inline int download_voices(test::Harness& h, const std::string& code) {
-  int n = 0;
-  for (pc::obj_sound* s : h.world().all<pc::obj_sound>())
-    n += s->is_voice == 1 && s->stop == 0 && s->name.find("/" + code + "/language_download") != std::string::npos;
-  return n;
-}
+// The built-in English "download" voice.
+inline std::string english_download_voice() { return rt::data_path("audio/voice/common/language_download.ogg"); }
 
 // Enters the language room from the parental room, as its language button does.
 inline void open_from_parental(test::Harness& h) {

@@ -2,6 +2,9 @@
 // completion replies through the world, cancel, and the refusals.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "pack_probe.h"
 #include "platform/services/asset_packs.h"
 
@@ -143,6 +146,60 @@ TEST_F(DeskPacks, AHalfCopiedPackIsNoPack) {
   ASSERT_TRUE(step_until("complete"));
   EXPECT_EQ(h.read_file("de/a.ogg"), "abcdefghij");
   EXPECT_FALSE(fs::exists(h.path("de.part")));
+}
+
+// What the source holds, what the caller requires and how much the file area has
+// free, against the answer at once: "start" (then "complete") or an error that
+// fetches and installs nothing.
+TEST_F(DeskPacks, APackThatCannotBeOfUseOrCannotFitIsAnErrorAtOnce) {
+  const std::string a(1000, 'a'), c(10, 'c');
+  const std::string index = index_of({{"a.ogg", a}, {"sub/c.ogg", c}});
+  const std::uintmax_t need = a.size() + c.size() + index.size();  // the files and the index kept beside them
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> required;
+    std::optional<std::uintmax_t> free;  // nullopt: not known
+    bool starts;
+  };
+  auto full = [&] { make_pack("ru", {{"a.ogg", a}, {"sub/c.ogg", c}}); };
+  const std::vector<Case> cases = {
+      {"an index with no files", [&] { PackSource::write("ru/pack.json", R"({"files": []})"); }, {}, {}, false},
+      {"a folder with no files", [&] { fs::create_directories(src + "/ru/empty"); }, {}, {}, false},
+      {"without a required file", full, {"a.ogg", "b.ogg"}, {}, false},
+      {"a required file in another folder", full, {"c.ogg"}, {}, false},
+      {"more than the free space", full, {}, need - 1, false},
+      {"every required file", full, {"sub/c.ogg", "a.ogg"}, {}, true},
+      {"just the free space", full, {}, need, true},
+      {"free space not known", full, {"a.ogg"}, std::nullopt, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::remove_all(src);
+    fs::remove_all(h.path("ru"));
+    probe->replies.clear();
+    k.make();
+    rt::DeskAssetPacks packs;
+    std::string asked;
+    packs.set_free_space([&](const std::string& dir) {
+      asked = dir;
+      return k.free;
+    });
+    const std::string answer = packs.download("ru", k.required);
+    if (k.starts) {
+      EXPECT_EQ(answer, R"({"r":"start","size":1010})");
+      EXPECT_EQ(step_until_end(), "complete");
+      EXPECT_EQ(h.read_file("ru/sub/c.ogg"), c);
+      EXPECT_EQ(asked, h.file_area());
+      continue;
+    }
+    EXPECT_EQ(answer, rt::pack_error);
+    h.step(3);
+    EXPECT_TRUE(probe->replies.empty());
+    EXPECT_FALSE(fs::exists(h.path("ru")));
+    EXPECT_FALSE(fs::exists(h.path("ru.part")));
+    EXPECT_EQ(packs.check("ru"), rt::pack_not_ready);
+  }
 }
 
 TEST_F(DeskPacks, MissingOrBadNamesAreNotFound) {

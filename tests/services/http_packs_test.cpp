@@ -167,6 +167,8 @@ TEST_F(HttpPacks, EveryFaultOfTheServerIsAnErrorAndInstallsNothing) {
       {"index not JSON", [](test::HttpServer& s) { s.body("/fr/pack.json", "<html>"); }, "fr", rt::pack_error, ""},
       {"index of the wrong shape", [](test::HttpServer& s) { s.body("/fr/pack.json", R"({"files":{"a":1}})"); }, "fr",
        rt::pack_error, ""},
+      {"index with no files", [](test::HttpServer& s) { s.body("/fr/pack.json", R"({"files":[]})"); }, "fr",
+       rt::pack_error, ""},
       {"redirect off http", [](test::HttpServer& s) { s.redirect("/fr/pack.json", "file:///etc/hostname"); }, "fr",
        rt::pack_error, ""},
       {"redirect off http for a file", [](test::HttpServer& s) { s.redirect("/fr/a.ogg", "file:///etc/hostname"); },
