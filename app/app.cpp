@@ -125,11 +125,13 @@ void draw_physics_debug() {
 App::App(Options opt) : opt_(std::move(opt)) {}
 
 App::~App() {
-  world_.clear();
+  // Every object frees what it holds while the layers it used are still up.
+  world_.end_all();
   rt::ds_reset();
   if (rt::World::current() == &world_) rt::World::set_current(nullptr);
   rt::audio_shutdown();
   rt::text_shutdown();
+  rt::skeleton_shutdown();
   rt::gfx_shutdown();
   rt::display_close();
   // Only what this app started: a test process keeps SDL's video up between apps.
@@ -228,8 +230,9 @@ void App::frame() {
   if (rt::game_end_requested() || world_.quit_requested()) {
     running_ = false;
   } else if (rt::game_restart_requested()) {
-    // The whole app anew: every instance, list and map goes; globals are reset.
-    world_.clear();
+    // The whole app anew: every instance ends (its destroy handler frees what it
+    // holds), the lists and maps left go, globals are reset.
+    world_.end_all();
     rt::ds_reset();
     rt::audio_stop_all();
     rt::input_reset();

@@ -122,7 +122,7 @@ void obj_race_bg::on_create() {
   }
 }
 
-// Removed with the app's world without a destroy event (a restart): the images still go.
+// Removed with its room without a destroy event: the images still go.
 obj_race_bg::~obj_race_bg() { free_images(); }
 
 void obj_race_bg::on_destroy() { free_images(); }

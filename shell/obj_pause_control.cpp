@@ -16,6 +16,7 @@
 #include "shell/obj_pause_gallery.h"
 #include "shell/obj_pause_restart.h"
 #include "shell/obj_pause_resume.h"
+#include "shell/pause.h"
 #include "shell/obj_persistent_controller.h"
 #include "shell/sprites.h"
 #include "shell/vehicle_catalogue.h"
@@ -49,6 +50,8 @@ void obj_pause_control::on_create() {
 void obj_pause_control::on_destroy() {
   delete_sprite(spr_back);
   spr_back = rt::noone;
+  // Left by the way back the snapshot is gone already; an app restart ends it here.
+  free_pause_snapshot();
 }
 
 void obj_pause_control::on_room_end() { rt::world().destroy(this); }

@@ -58,12 +58,17 @@ void obj_start::on_create() {
     alarm[0] = 1;
   } else {
     sprite_index = add_sprite("builtin/spr_logo.json");
-    rt::skeleton_animation_set(*this, "go", false);
+    // A logo that cannot play counts as ended at once: the start goes on without it.
+    if (sprite_index != rt::noone && !rt::skeleton_animation_set(*this, "go", false)) image_speed = 0;
     sound = 1;  // the jingle always plays; the controller reads the setting later
     sound_play(0, "snd_start_logo");
   }
   assets_init = rt::os_type() == rt::Os::ios ? 1 : 0;
+  // On iOS the files are in place already: only the logo's end would go on.
+  if (rt::os_type() != rt::Os::desk && assets_init == 1 && logo_ended()) on_user(1);
 }
+
+obj_start::~obj_start() { delete_sprite(sprite_index); }
 
 bool obj_start::logo_ended() const { return sprite_index == rt::noone || image_speed == 0; }
 

@@ -14,6 +14,8 @@ class obj_start : public rt::Instance {
   int start_optimize = 0;  // 1 on the first launch on Android: longer waits
   int assets_init = 0;     // 1 once the built-in files are in place
 
+  // The logo goes with the start room, which ends without a destroy event.
+  ~obj_start() override;
   void on_create() override;
   void on_alarm(int n) override;
   void on_animation_end() override;

@@ -27,11 +27,6 @@ struct PausedView : rt::RoomAttachment {
   double x = 0, y = 0, w = 0, h = 0;  // room pixels
 };
 
-void free_snapshot() {
-  delete_sprite(pause_blur);
-  pause_blur = rt::noone;
-}
-
 void free_work_surfaces() {
   for (int* s : {&blur_surf_1, &blur_surf_2}) {
     rt::surface_free(*s);
@@ -59,6 +54,11 @@ void blur_pass(int src, int dest, int uniform, float sx, float sy) {
 
 }  // namespace
 
+void free_pause_snapshot() {
+  delete_sprite(pause_blur);
+  pause_blur = rt::noone;
+}
+
 void pause_game() {
   rt::World& w = rt::world();
   const int room = w.room();
@@ -74,7 +74,7 @@ void pause_game() {
   w.attach(std::move(kept));
   // A second pause before the room has changed must not leave the first
   // snapshot behind.
-  free_snapshot();
+  free_pause_snapshot();
   pause_blur = get_blur_back(snapshot_width);
   rt::audio_pause_all();
   room_goto_ext(rm_pause);
@@ -83,7 +83,7 @@ void pause_game() {
 void unpause_game() { unpause_game(pause_room); }
 
 void unpause_game(int room) {
-  free_snapshot();
+  free_pause_snapshot();
   after_pause_room = room;
   room_goto_ext(pause_room);
 }

@@ -20,6 +20,9 @@ void pause_game();
 // Frees the snapshot.
 void unpause_game();
 void unpause_game(int room);
+// Frees the snapshot pause_blur: on the way back, and when the pause room's
+// controller ends otherwise (an app restart in the pause room).
+void free_pause_snapshot();
 // A new sprite `w` pixels wide (origin top-left) with a blurred, opaque copy of the
 // last drawn frame, its height after the frame's shape; -1 when there is no frame.
 // The caller owns it.

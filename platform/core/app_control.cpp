@@ -6,10 +6,15 @@
 
 namespace rt {
 namespace {
-std::vector<std::function<void()>>& resets() {
-  static std::vector<std::function<void()>> r;
+struct Reset {
+  int id;
+  std::function<void()> fn;
+};
+std::vector<Reset>& resets() {
+  static std::vector<Reset> r;
   return r;
 }
+int g_next_reset = 0;
 bool g_restart = false;
 bool g_end = false;
 }  // namespace
@@ -19,9 +24,15 @@ ViewState& view_state() {
   return v;
 }
 
-void on_app_reset(std::function<void()> fn) { resets().push_back(std::move(fn)); }
+int on_app_reset(std::function<void()> fn) {
+  resets().push_back({++g_next_reset, std::move(fn)});
+  return g_next_reset;
+}
+void remove_app_reset(int id) {
+  std::erase_if(resets(), [id](const Reset& r) { return r.id == id; });
+}
 void run_app_resets() {
-  for (auto& fn : resets()) fn();
+  for (auto& r : resets()) r.fn();
 }
 void game_restart() { g_restart = true; }
 void game_end() { g_end = true; }

@@ -1,15 +1,18 @@
 // app_control.h: restarting and ending the whole app, and the reset of globals.
 //
 // Subsystems register a reset of their globals with on_app_reset; every reset runs
-// when the app starts and again on each restart, in registration order. A restart
-// or end asked for inside a frame happens after that frame.
+// when the app starts and again on each restart, in registration order, until it is
+// removed by the id that on_app_reset gave (a reset that captures something shorter
+// lived than the process must be removed before that goes). A restart or end asked
+// for inside a frame happens after that frame.
 #pragma once
 
 #include <functional>
 
 namespace rt {
 
-void on_app_reset(std::function<void()> fn);
+int on_app_reset(std::function<void()> fn);
+void remove_app_reset(int id);  // an unknown id: nothing
 void run_app_resets();
 void game_restart();
 void game_end();

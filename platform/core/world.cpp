@@ -500,6 +500,30 @@ void World::clear() {
   quit_ = false;
 }
 
+void World::end_all() {
+  World* was_current = g_current;
+  g_current = this;
+  // The frozen rooms' instances among the others, so that their handlers find each other.
+  for (auto& [n, fz] : frozen_)
+    for (auto& p : fz.instances) {
+      p->frozen_ = false;
+      by_id_[p->id] = p.get();
+      instances_.push_back(std::move(p));
+    }
+  frozen_.clear();
+  std::stable_sort(instances_.begin(), instances_.end(),
+                   [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
+  // As inside a handler: a room change asked for now is never made.
+  ++handler_depth_;
+  // Destroy handlers that keep making instances are cut off after a few rounds.
+  constexpr int max_rounds = 8;
+  for (int round = 0; round < max_rounds && !by_id_.empty(); ++round)
+    for (Instance* i : snapshot()) destroy(i);
+  --handler_depth_;
+  clear();
+  g_current = was_current;
+}
+
 // ---- shorthands ----------------------------------------------------------------
 
 void room_goto(int number) { world().room_goto(number); }

@@ -169,8 +169,13 @@ class World {
   bool quit_requested() const { return quit_; }
   // Removes every instance (persistent and frozen ones too) without events and
   // forgets frozen rooms; rooms and hooks stay, each room's persistent flag back as
-  // it was added. Used by the app's restart.
+  // it was added.
   void clear();
+  // Ends the run's instances, the long-lived and frozen ones too: each destroy
+  // handler runs once, in creation order, with this world current, so every object
+  // frees what it holds; instances made meanwhile are ended after them. No room
+  // change happens meanwhile. Then clear(). Used by the app's restart and end.
+  void end_all();
 
   // Runs `f` as an event handler: a room change it requests happens afterwards.
   void run_handler(Instance* inst, const std::function<void(Instance&)>& f);

@@ -75,6 +75,9 @@ bool physics_world_exists();
 void physics_world_gravity(double gx, double gy);
 // Box2D steps per frame, at least 1 (default physics_substeps).
 void physics_world_update_iterations(int substeps);
+// Bodies alive in every physics world, frozen rooms' included (a body of an ended
+// instance counts until the next step removes it).
+int physics_body_count();
 
 // ---- fixtures ----------------------------------------------------------------------
 

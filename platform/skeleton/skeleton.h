@@ -43,10 +43,12 @@ namespace rt {
 // images from the atlas's folder. -4, with one debug line saying why, when a file is
 // missing or malformed, a type is wrong, a bone, slot or event is unknown, or an
 // attachment's region or a page image is missing. A file loaded before (and still
-// held by some handle) is not read again: the new handle shares its data.
+// held by some handle) is not read again: the new handle shares its data, unless
+// its page images have been freed since (the drawing layer was shut down).
 int skeleton_sprite_add(const std::string& json_path);
 void skeleton_sprite_delete(int spr);
 bool skeleton_is_sprite(int spr);
+int skeleton_sprite_count();  // skeleton sprite handles that exist
 
 // ---- animation --------------------------------------------------------------------
 // Starts the named animation at frame 0 (again, when it is the current one). False,
@@ -110,6 +112,9 @@ void skeleton_draw(const Instance& inst, int shader = noone);
 
 // ---- wiring --------------------------------------------------------------------------
 void skeleton_attach(World& world);
+// Frees every skeleton sprite and per-instance state; before the drawing layer
+// shuts down (the end of an app).
+void skeleton_shutdown();
 // Per-instance states held (for tests: they go once their instances are gone).
 int skeleton_state_count();
 

@@ -255,6 +255,8 @@ int skeleton_sprite_add(const std::string& json_path) {
   std::shared_ptr<Shared> sh;
   auto cached = reg.by_path.find(json_path);
   if (cached != reg.by_path.end()) sh = cached->second.lock();
+  // Pages freed under it (the drawing layer of an earlier app): read the file again.
+  if (sh && !std::all_of(sh->pages.begin(), sh->pages.end(), sprite_exists)) sh = nullptr;
   if (!sh) {
     std::string error;
     sh = load(json_path, error);
@@ -281,6 +283,8 @@ void skeleton_sprite_delete(int spr) {
 
 bool skeleton_is_sprite(int spr) { return skel::shared_of(spr) != nullptr; }
 
+int skeleton_sprite_count() { return static_cast<int>(skel::registry().sprites.size()); }
+
 void skeleton_attach(World& world) {
   using namespace skel;
   SpriteHooks& h = sprite_hooks();
@@ -299,6 +303,13 @@ void skeleton_attach(World& world) {
     h.frame_count = &hook_frame_count;
   }
   world.add_phase_hook(Phase::animate, [&world] { animate(world); });
+}
+
+void skeleton_shutdown() {
+  skel::Registry& reg = skel::registry();
+  reg.states.clear();
+  reg.by_path.clear();
+  reg.sprites.clear();  // the last handle of each file frees its pages
 }
 
 int skeleton_state_count() { return static_cast<int>(skel::registry().states.size()); }

@@ -2,6 +2,8 @@
 // service doubles, the call log, pointers, keys, restart and screenshots.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "harness.h"
 #include "platform/core/app_control.h"
 #include "platform/core/value.h"
@@ -152,22 +154,36 @@ TEST(Harness, KeysAndTheBackKey) {
   EXPECT_EQ(p->seen, (std::vector<std::string>{"space", "shift held", "shift held", "back"}));
 }
 
+// An app reset of this test's own, gone with the test that registered it.
+struct TestReset {
+  int id;
+  explicit TestReset(std::function<void()> fn) : id(rt::on_app_reset(std::move(fn))) {}
+  ~TestReset() { rt::remove_app_reset(id); }
+};
+
 TEST(Harness, RestartBringsTheWholeAppBackToItsFirstRoom) {
   int resets = 0;
-  rt::on_app_reset([&resets] { ++resets; });
-  test::Harness h({.bare = true});
-  int after_start = resets;
-  h.world().create<obj_probe>(0, 0, 0);
-  h.world().room_goto(pc::rm_menu);
-  int m = rt::ds_map_create();
-  rt::game_restart();
-  h.step();
-  EXPECT_EQ(h.world().room(), pc::rm_init);
-  EXPECT_EQ(h.count<obj_probe>(), 0);  // long-lived instances go too
-  EXPECT_FALSE(rt::ds_map_exists_map(m));
-  EXPECT_EQ(resets, after_start + 1);
-  h.step();
-  EXPECT_EQ(h.world().room(), pc::rm_init);
+  {
+    TestReset counting([&resets] { ++resets; });
+    test::Harness h({.bare = true});
+    int after_start = resets;
+    EXPECT_EQ(after_start, 1);
+    h.world().create<obj_probe>(0, 0, 0);
+    h.world().room_goto(pc::rm_menu);
+    int m = rt::ds_map_create();
+    rt::game_restart();
+    h.step();
+    EXPECT_EQ(h.world().room(), pc::rm_init);
+    EXPECT_EQ(h.count<obj_probe>(), 0);  // long-lived instances go too
+    EXPECT_FALSE(rt::ds_map_exists_map(m));
+    EXPECT_EQ(resets, after_start + 1);
+    h.step();
+    EXPECT_EQ(h.world().room(), pc::rm_init);
+  }
+  // Removed, the reset no longer runs for a later app.
+  int before = resets;
+  test::Harness later({.bare = true});
+  EXPECT_EQ(resets, before);
 }
 
 TEST(Harness, ScreenshotWritesAPngOfTheFrame) {

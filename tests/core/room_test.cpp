@@ -188,4 +188,37 @@ TEST_F(RoomTest, ClearRemovesEverythingFrozenAndLongLivedWithoutEvents) {
   EXPECT_FALSE(w.room_frozen(2));
 }
 
+// Ending the app: each destroy handler once, the frozen room's and the long-lived
+// ones too, in creation order; what a destroy handler makes ends after them, and a
+// room change it asks for is never made.
+TEST_F(RoomTest, EndAllRunsEveryDestroyOnceAndChangesNoRoom) {
+  struct Heir : obj_tracer {
+    Heir() { tag = "heir"; }
+    void on_destroy() override {
+      obj_tracer::on_destroy();
+      rt::room_goto(3);
+    }
+  };
+  struct Parent : obj_tracer {
+    void on_destroy() override {
+      obj_tracer::on_destroy();
+      rt::world().create<Heir>(0, 0, 0);
+    }
+  };
+  w.start(2);
+  make(w, "p", true);
+  w.room_set_persistent(2, true);
+  w.room_goto(1);
+  w.create<Parent>(0, 0, 0)->tag = "parent";
+  g_log.clear();
+  w.end_all();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"b2:destroy", "p:destroy", "a1:destroy", "parent:destroy",
+                                             "heir:create", "heir:destroy"}));
+  EXPECT_EQ(w.instance_count(), 0);
+  EXPECT_FALSE(w.room_frozen(2));
+  EXPECT_EQ(w.room(), -1);
+  w.start(1);
+  EXPECT_EQ(w.room(), 1);
+}
+
 }  // namespace

@@ -210,8 +210,8 @@ TEST(RaceRoom, LeavingTheRaceFreesItsImagesStreamsAndRoad) {
   r.h.step(3);
 }
 
-// The desk's restart key ends the app's world at once, without destroy events: the
-// race's objects still let go of what they loaded.
+// The desk's restart key ends the app's world at once: the race's objects let go of
+// what they loaded.
 TEST(RaceRoom, RestartingTheWholeAppFreesTheRacesImages) {
   Race r;
   auto& rc = r.rc();

@@ -8,7 +8,9 @@
 #include "platform/core/view.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 #include "roomflow_fixture.h"
+#include "shell/game.h"
 #include "shell/globals.h"
 #include "shell/room_flow.h"
 
@@ -118,6 +120,42 @@ TEST_F(RoomFlowTest, DisplayWithoutSizeKeepsTheLastFitting) {
   pc::display_h = 1200;
   pc::fitToScreen();
   EXPECT_DOUBLE_EQ(pc::game_h, 768);
+}
+
+// The game's rooms that have no creation code of their own yet are fitted too:
+// entered after a race whose camera has moved on, each shows its own view. The
+// what's-new room by its desk key, as a tester reaches it.
+TEST(GameRoomFit, RoomsWithoutTheirOwnCodeShowTheirOwnViewAfterTheRace) {
+  test::Harness h({.window_w = 576, .window_h = 288, .files = {{"settings.ini", "[main]\nlang=en\n"}}});
+  h.step();
+  ASSERT_EQ(h.world().room(), pc::rm_menu);
+  for (int room : {pc::rm_whats_new, pc::rm_pc_new, pc::rm_age_input}) {
+    SCOPED_TRACE(h.world().room_name(room));
+    pc::race_tutorial = 0;
+    h.world().room_goto(pc::rm_race);
+    h.step(30);
+    ASSERT_EQ(h.world().room(), pc::rm_race);
+    // The camera far along the road and a little up, as in a race under way.
+    rt::view_set(1500, -40, rt::view_state().view_w, rt::view_state().view_h);
+    h.step();
+    ASSERT_GT(rt::view_state().view_x, 1000);
+    if (room == pc::rm_whats_new)
+      h.key(rt::vk_numpad5);
+    else
+      h.world().room_goto(room);
+    h.step();
+    ASSERT_EQ(h.world().room(), room);
+    // 2:1 on 1024 x 576: 1152 wide, centred across.
+    const rt::ViewState& v = rt::view_state();
+    EXPECT_DOUBLE_EQ(v.view_x, -64);
+    EXPECT_DOUBLE_EQ(v.view_y, 0);
+    EXPECT_DOUBLE_EQ(v.view_w, 1152);
+    EXPECT_DOUBLE_EQ(v.view_h, 576);
+    EXPECT_DOUBLE_EQ(pc::deltaW, -64);
+    EXPECT_DOUBLE_EQ(pc::game_w, 1152);
+    h.world().room_goto(pc::rm_menu);
+    h.step();
+  }
 }
 
 // A probe whose handler asks for a room change and then looks at the world.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+
+#include "platform/io/file_area.h"
 
 #include "platform/skeleton/skeleton.h"
 #include "services/ads_globals.h"
@@ -127,8 +130,11 @@ TEST(StartUp, LaterLaunchesAndIosWaitTenFramesTwice) {
     auto files = english;
     files["first_start.txt"] = "kek";
     test::Harness h({.os = os, .files = files});
+    const int logo = h.first<pc::obj_start>()->sprite_index;
+    ASSERT_TRUE(rt::skeleton_is_sprite(logo));
     PhoneRun r = run_phone(h);
     EXPECT_NEAR(r.room_at - r.objects_at, 20, 1) << rt::os_name(os);
+    EXPECT_FALSE(rt::skeleton_is_sprite(logo)) << "the logo goes with the start room";
     EXPECT_GE(test::line_index(h, "start: goto next time out = 10"), 0);
     if (os == rt::Os::ios) {
       EXPECT_EQ(h.calls().count("ios_start_call"), 1);
@@ -151,6 +157,51 @@ TEST(StartUp, AssetsNoticeAfterTheLogoCreatesTheObjectsOnItsArrivalOnce) {
   int n = 0;
   for (const auto& l : h.debug_lines()) n += l == "start: create objects";
   EXPECT_EQ(n, 1);
+}
+
+// The built-in data folder without the logo's files, for as long as it lives.
+class DataWithoutLogo {
+ public:
+  DataWithoutLogo() {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/pc-nologo-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
+    dir_ = tmpl;
+    const fs::path real = rt::data_dir();
+    for (const auto& e : fs::directory_iterator(real))
+      if (e.path().filename() != "builtin") fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
+    fs::create_directory(dir_ / "builtin");
+    for (const auto& e : fs::directory_iterator(real / "builtin"))
+      if (e.path().stem() != "spr_logo") fs::create_symlink(e.path(), dir_ / "builtin" / e.path().filename());
+    rt::data_dir_set(dir_.string());
+  }
+  ~DataWithoutLogo() {
+    rt::data_dir_set("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST(StartUp, AMissingLogoLeavesItOutOnEverySystem) {
+  DataWithoutLogo data;
+  for (rt::Os os : {rt::Os::android, rt::Os::ios, rt::Os::desk}) {
+    SCOPED_TRACE(rt::os_name(os));
+    auto files = english;
+    files["first_start.txt"] = "kek";
+    test::Harness h({.os = os, .files = files});
+    ASSERT_NE(h.first<pc::obj_start>(), nullptr);
+    EXPECT_EQ(h.first<pc::obj_start>()->sprite_index, rt::noone);
+    if (os != rt::Os::desk) EXPECT_TRUE(h.logged("Sprite not loaded! Path: builtin/spr_logo.json"));
+    PhoneRun r = run_phone(h, 120);
+    EXPECT_EQ(h.world().room(), pc::rm_menu);
+    // No logo to wait for: ten frames to the ad manager and ten to the first room,
+    // counted from the start (iOS) or the files' notice (Android, frame 2).
+    if (os != rt::Os::desk) EXPECT_LE(r.room_at, 24);
+    EXPECT_EQ(h.count<pc::obj_persistent_controller>(), 1);
+  }
 }
 
 TEST(StartUp, TheJinglePlaysEvenWithSoundSwitchedOff) {
