@@ -16,6 +16,7 @@
 #include "platform/fx/fx.h"
 #include "platform/gfx/gfx.h"
 #include "platform/io/file_area.h"
+#include "platform/io/file_bytes.h"
 #include "platform/physics/physics.h"
 #include "platform/input/input.h"
 #include "platform/services/replies.h"
@@ -161,6 +162,9 @@ bool App::init() {
     rt::debug_message("the app's file area cannot be made: " + (opt_.file_area.empty() ? rt::file_area_default() : opt_.file_area));
     return false;
   }
+  // Before anything writes there: temporary files of saves that a kill cut off.
+  for (const std::string& name : rt::remove_atomic_write_leftovers(rt::file_area()))
+    rt::debug_message("removed " + name + ", left by a write that was cut off");
   rt::os_set(opt_.os);
   if (opt_.seed) rt::random_fix_seed(*opt_.seed);
   if (!opt_.use_service_doubles) rt::services_install_desk();

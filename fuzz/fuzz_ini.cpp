@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   auto doc = rt::ini_parse_text(text);
   if (!doc) return 0;
-  for (const rt::IniSection& s : doc->sections)
+  for (const rt::IniSection& s : doc->sections())
     for (const rt::IniEntry& e : s.entries)
       if (!rt::ini_storable(s.name, e.key, e.value)) std::abort();
   auto again = rt::ini_parse_text(rt::ini_format(*doc));

@@ -1,6 +1,8 @@
 #include "shell/obj_persistent_controller.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/core/app_control.h"
@@ -12,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/io/ini.h"
 #include "platform/io/map_store.h"
+#include "platform/io/text_file.h"
 #include "platform/services/os.h"
 #include "platform/services/services.h"
 #include "services/ads_globals.h"
@@ -131,19 +134,29 @@ void obj_persistent_controller::on_destroy() {
 void obj_persistent_controller::load_game_map() {
   game = rt::ds_map_secure_load("game.data");
   if (game < 0) {
-    // Missing, damaged or not decipherable: a new map with the defaults.
+    // Missing, damaged or not decipherable: a new map with the defaults. A file
+    // that is there but does not load may be the only copy of a child's progress,
+    // so it is kept aside before the new map takes its name.
+    if (rt::file_name_taken("game.data")) {
+      if (rt::file_rename("game.data", "game.data.bad"))
+        sd("game.data does not load; kept as game.data.bad");
+      else
+        sd("game.data does not load and could not be kept as game.data.bad");
+    }
     game = rt::ds_map_create();
     rt::ds_map_set(game, "start_counter", 1);
     rt::ds_map_set(game, "race_tutorial", 1);
     rt::ds_map_set(game, "level_save", 1);
   } else {
-    rt::Value counter = rt::ds_map_find_value(game, "start_counter");
-    rt::ds_map_set(game, "start_counter", counter.is_number() ? counter.num() + 1 : 1);
-    if (rt::ds_map_exists(game, "race_tutorial"))
-      race_tutorial = static_cast<int>(rt::ds_map_find_value(game, "race_tutorial").num(1));
+    // An entry that is no whole number (a fraction, out of range, text, a list)
+    // counts as absent.
+    std::optional<int> counter = rt::ds_map_find_int(game, "start_counter");
+    rt::ds_map_set(game, "start_counter", counter ? *counter + 1.0 : 1.0);
+    if (std::optional<int> tutorial = rt::ds_map_find_int(game, "race_tutorial"))
+      race_tutorial = *tutorial;
     else
       rt::ds_map_set(game, "race_tutorial", 1);
-    if (!rt::ds_map_exists(game, "level_save")) rt::ds_map_set(game, "level_save", 1);
+    if (!rt::ds_map_find_int(game, "level_save")) rt::ds_map_set(game, "level_save", 1);
   }
   save_game();
 }
@@ -184,13 +197,6 @@ void obj_persistent_controller::on_alarm(int n) {
 }
 
 namespace {
-// A remote value that is no finite number counts as no value.
-std::optional<double> remote_value(const char* key) {
-  std::optional<double> v = rt::RemoteConfig_getDouble(key);
-  if (v && !std::isfinite(*v)) return std::nullopt;
-  return v;
-}
-
 struct RemoteKey {
   const char* key;
   double* real;   // for the seconds
@@ -204,9 +210,17 @@ std::vector<RemoteKey> remote_keys() {
           {"level_save", nullptr, &level_save, "level_save = "}};
 }
 
+// A remote value that is no finite number, or for the switch no whole number in
+// int's range, counts as no value.
+std::optional<double> remote_value(const RemoteKey& k) {
+  std::optional<double> v = rt::RemoteConfig_getDouble(k.key);
+  if (v && (!std::isfinite(*v) || (k.whole && !rt::whole_int(*v)))) return std::nullopt;
+  return v;
+}
+
 void put(const RemoteKey& k, double v) {
   if (k.real) *k.real = v;
-  if (k.whole) *k.whole = static_cast<int>(v);
+  if (k.whole) *k.whole = rt::whole_int(v).value_or(*k.whole);
 }
 
 double in_force(const RemoteKey& k) { return k.real ? *k.real : *k.whole; }
@@ -214,7 +228,7 @@ double in_force(const RemoteKey& k) { return k.real ? *k.real : *k.whole; }
 
 void obj_persistent_controller::read_remote_values(bool after_fetch) {
   for (const RemoteKey& k : remote_keys()) {
-    std::optional<double> v = remote_value(k.key);
+    std::optional<double> v = remote_value(k);
     if (!v) continue;
     if (after_fetch) {
       std::string text = rt::number_text(*v);

@@ -74,7 +74,7 @@ void obj_persistent_controller::download_next_pack() {
     int m = rt::json_decode(answer);
     if (m >= 0 && rt::ds_map_find_value(m, "r").str() == "start") {
       dl_prog = 0;
-      pr_max = f_real(rt::ds_map_find_value(m, "size"));
+      pr_max = f_real(rt::ds_map_find_plain(m, "size"));
       pr_cur = 0;
       resources_loading = 1;
     }
@@ -86,8 +86,8 @@ void obj_persistent_controller::pack_reply(int map) {
   if (resources_loading != 1) return;
   std::string status = rt::ds_map_find_value(map, "status").str();
   if (status == "download") {
-    pr_max = f_real(rt::ds_map_find_value(map, "total_size"));
-    pr_cur = f_real(rt::ds_map_find_value(map, "downloaded_size"));
+    pr_max = f_real(rt::ds_map_find_plain(map, "total_size"));  // a nested list is no size
+    pr_cur = f_real(rt::ds_map_find_plain(map, "downloaded_size"));
   } else if (status == "complete") {
     // The download dialog of this pack closes with it (it comes with the pause room's gallery).
     pack_arrived();

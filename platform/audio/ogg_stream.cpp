@@ -1,5 +1,5 @@
 // ogg_stream.cpp: loading and checking Ogg files, decoding from memory.
-// Depends on: ogg_stream.h, audio_error.h, libvorbisfile.
+// Depends on: ogg_stream.h, audio_error.h, io/file_bytes.h, libvorbisfile.
 #include "platform/audio/ogg_stream.h"
 
 #include <algorithm>
@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/audio_error.h"
+#include "platform/io/file_bytes.h"
 
 namespace rt::audio_detail {
 namespace {
@@ -121,11 +120,9 @@ uint32_t page_crc(const unsigned char* p, size_t n) {
 std::shared_ptr<const StreamData> load_stream(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) fail(path, "cannot be opened (no such file)");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail(path, "cannot be opened");
-  std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) fail(path, "cannot be read");
-  return stream_from_bytes(path, std::move(bytes));
+  std::optional<std::string> file = read_file_bytes(path, max_asset_file_bytes);
+  if (!file) fail(path, "cannot be opened or read");
+  return stream_from_bytes(path, std::vector<unsigned char>(file->begin(), file->end()));
 }
 
 std::shared_ptr<const StreamData> stream_from_bytes(const std::string& path,

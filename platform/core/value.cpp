@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -28,6 +29,13 @@ std::string number_text(double n) {
   std::string s = buf;
   if (s == "-0") s = "0";
   return s;
+}
+
+std::optional<int> whole_int(double n) {
+  // Both bounds are exact doubles; NaN fails every comparison.
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (!(n >= lo && n <= hi) || n != std::trunc(n)) return std::nullopt;
+  return static_cast<int>(n);
 }
 
 std::string Value::to_text() const {
@@ -219,6 +227,18 @@ bool ds_map_is_list(int map, const std::string& key) {
   if (!m) return false;
   auto it = m->items.find(key);
   return it != m->items.end() && it->second.nest == Nest::list;
+}
+
+Value ds_map_find_plain(int map, const std::string& key) {
+  Map* m = map_of(map);
+  if (!m) return {};
+  auto it = m->items.find(key);
+  return it == m->items.end() || it->second.nest != Nest::none ? Value{} : it->second.value;
+}
+
+std::optional<int> ds_map_find_int(int map, const std::string& key) {
+  Value v = ds_map_find_plain(map, key);
+  return v.is_number() ? whole_int(v.num()) : std::nullopt;
 }
 
 void ds_map_delete(int map, const std::string& key) {

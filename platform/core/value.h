@@ -48,6 +48,12 @@ class Value {
 // Prints a number the way the runtime's string() does ("3", "0.50" -> "0.50").
 std::string number_text(double n);
 
+// `n` as an int when it is a whole number inside int's range; nullopt for a
+// fraction, a number out of range, NaN or an infinity. Numbers from outside (files,
+// service replies, JSON) become ints only through here: casting a double that does
+// not fit straight to int is undefined behaviour.
+std::optional<int> whole_int(double n);
+
 // ---- lists -------------------------------------------------------------------
 int ds_list_create();
 void ds_list_destroy(int list);
@@ -80,6 +86,12 @@ void ds_map_add_map(int map, const std::string& key, int nested);
 void ds_map_add_list(int map, const std::string& key, int nested);
 bool ds_map_is_map(int map, const std::string& key);
 bool ds_map_is_list(int map, const std::string& key);
+// The entry's own value: undefined when it is absent or holds a nested map or list
+// (whose number is only a handle).
+Value ds_map_find_plain(int map, const std::string& key);
+// The entry as a whole number (see whole_int); nullopt when it is absent, text, a
+// nested map or list, a fraction or out of int's range.
+std::optional<int> ds_map_find_int(int map, const std::string& key);
 
 // ---- JSON --------------------------------------------------------------------
 // Decodes a JSON object into a new map (objects become maps, arrays lists, true and

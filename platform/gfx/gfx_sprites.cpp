@@ -27,7 +27,7 @@ using Pixels = PngPixels;
 
 // A PNG file as RGBA, or false (missing, damaged, not a PNG, too large).
 bool load_png(const std::string& path, Pixels& out) {
-  std::optional<std::string> bytes = read_file_bytes(path);
+  std::optional<std::string> bytes = read_file_bytes(path, max_asset_file_bytes);
   if (!bytes) return false;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);

@@ -19,10 +19,21 @@ struct OpenIni {
   std::string name;
   std::string path;
   IniDoc doc;
+  std::optional<std::string> text;  // the file's bytes as read, while unchanged
   bool changed = false;
 };
 
 std::optional<OpenIni> g_ini;
+
+// The document of the file last closed, with the bytes the file then held: the
+// next open of the same file with the same bytes takes it back without parsing
+// (at start-up several owners read their keys from "settings.ini" in turn).
+struct ParsedIni {
+  std::string path;
+  std::string text;
+  IniDoc doc;
+};
+std::optional<ParsedIni> g_parsed;
 
 }  // namespace
 
@@ -36,14 +47,18 @@ bool ini_open(const std::string& name) {
     debug_message("ini_open: refused file name " + name);
     return false;
   }
-  OpenIni ini{name, *path, {}, false};
-  if (auto text = read_file_bytes(*path)) {
-    if (auto doc = ini_parse_text(*text)) {
+  OpenIni ini{name, *path, {}, read_file_bytes(*path), false};
+  if (ini.text && g_parsed && g_parsed->path == ini.path && g_parsed->text == *ini.text) {
+    ini.doc = std::move(g_parsed->doc);
+  } else if (ini.text) {
+    if (auto doc = ini_parse_text(*ini.text)) {
       ini.doc = std::move(*doc);
     } else {
       debug_message("ini_open: " + name + " is malformed; reading it as empty");
+      ini.text.reset();  // nothing of it is kept for the next open
     }
   }
+  g_parsed.reset();
   g_ini = std::move(ini);
   return true;
 }
@@ -85,7 +100,14 @@ std::string ini_close() {
   OpenIni ini = std::move(*g_ini);
   g_ini.reset();
   std::string text = ini_format(ini.doc);
-  if (ini.changed && !write_file_atomic(ini.path, text)) debug_message("ini_close: could not write " + ini.name);
+  if (ini.changed) {
+    ini.text.reset();
+    if (write_file_atomic(ini.path, text))
+      ini.text = text;
+    else
+      debug_message("ini_close: could not write " + ini.name);
+  }
+  if (ini.text) g_parsed = ParsedIni{ini.path, std::move(*ini.text), std::move(ini.doc)};
   return text;
 }
 

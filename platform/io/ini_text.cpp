@@ -58,36 +58,29 @@ int on_entry(void* user, const char* section, const char* name, const char* valu
   return 1;
 }
 
-IniSection* section_of(std::vector<IniSection>& sections, const std::string& name) {
-  for (IniSection& s : sections)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
 }  // namespace
 
 const std::string* IniDoc::find(const std::string& section, const std::string& key) const {
-  for (const IniSection& s : sections) {
-    if (s.name != section) continue;
-    for (const IniEntry& e : s.entries)
-      if (e.key == key) return &e.value;
-  }
-  return nullptr;
+  auto s = section_at_.find(section);
+  if (s == section_at_.end()) return nullptr;
+  auto k = key_at_[s->second].find(key);
+  return k == key_at_[s->second].end() ? nullptr : &sections_[s->second].entries[k->second].value;
 }
 
 bool IniDoc::set(const std::string& section, const std::string& key, const std::string& value) {
-  IniSection* s = section_of(sections, section);
-  if (!s) {
-    sections.push_back({section, {}});
-    s = &sections.back();
+  auto [s, new_section] = section_at_.try_emplace(section, sections_.size());
+  if (new_section) {
+    sections_.push_back({section, {}});
+    key_at_.emplace_back();
   }
-  for (IniEntry& e : s->entries) {
-    if (e.key != key) continue;
-    if (e.value == value) return false;
-    e.value = value;
+  std::vector<IniEntry>& entries = sections_[s->second].entries;
+  auto [k, new_key] = key_at_[s->second].try_emplace(key, entries.size());
+  if (new_key) {
+    entries.push_back({key, value});
     return true;
   }
-  s->entries.push_back({key, value});
+  if (entries[k->second].value == value) return false;
+  entries[k->second].value = value;
   return true;
 }
 
@@ -108,7 +101,7 @@ std::optional<IniDoc> ini_parse_text(const std::string& text) {
 std::string ini_format(const IniDoc& doc) {
   std::string out;
   bool first = true;
-  for (const IniSection& s : doc.sections) {
+  for (const IniSection& s : doc.sections()) {
     // Keys of the section "" need no header only while they come first.
     if (!(first && s.name.empty())) out += "[" + s.name + "]\n";
     first = false;

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -27,13 +28,20 @@ struct IniSection {
   bool operator==(const IniSection&) const = default;
 };
 
-struct IniDoc {
-  std::vector<IniSection> sections;
-
+class IniDoc {
+ public:
+  const std::vector<IniSection>& sections() const { return sections_; }
   const std::string* find(const std::string& section, const std::string& key) const;
   // Sets or adds the entry (new sections and keys go last); true when it changed.
   bool set(const std::string& section, const std::string& key, const std::string& value);
-  bool operator==(const IniDoc&) const = default;
+  bool operator==(const IniDoc& o) const { return sections_ == o.sections_; }
+
+ private:
+  std::vector<IniSection> sections_;
+  // Where each section and each key stands, so that finding and setting take the
+  // same time however many keys a file holds.
+  std::unordered_map<std::string, size_t> section_at_;
+  std::vector<std::unordered_map<std::string, size_t>> key_at_;  // one per section
 };
 
 // inih reads at most this many bytes of one line (its INI_MAX_LINE less the NUL).

@@ -1,5 +1,5 @@
 // map_store.cpp: the encrypted map store (libsodium crypto_secretbox).
-// Depends on: libsodium, core/value.h, core/settings.h, io/file_area.h, io/file_bytes.h.
+// Depends on: libsodium, core/value.h, core/settings.h, core/debug.h, io/file_area.h, io/file_bytes.h.
 #include "platform/io/map_store.h"
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include <sodium.h>
 
+#include "platform/core/debug.h"
 #include "platform/core/settings.h"
 #include "platform/core/value.h"
 #include "platform/io/file_area.h"
@@ -78,9 +79,13 @@ std::optional<std::string> secure_open(std::string_view file) {
 }
 
 bool ds_map_secure_save(int map, const std::string& name) {
-  if (!ds_map_exists_map(map) || !sodium_ready()) return false;
+  if (!ds_map_exists_map(map)) return false;
   auto path = area_path(name);
-  return path && write_file_atomic(*path, secure_seal(json_encode(map)));
+  if (!path || !sodium_ready() || !write_file_atomic(*path, secure_seal(json_encode(map)))) {
+    debug_message("ds_map_secure_save: could not write " + name);
+    return false;
+  }
+  return true;
 }
 
 int ds_map_secure_load(const std::string& name) {

@@ -4,7 +4,7 @@
 // File layout: "PCMS" (4 bytes), version 1 (1 byte), a random nonce (24 bytes), then
 // libsodium's crypto_secretbox of the map's JSON (json_encode), which adds a 16-byte
 // authenticator. The key is the setting "save_key" (a built-in text by default).
-// Depends on: libsodium, core/value.h (json_encode, json_decode), core/settings.h,
+// Depends on: libsodium, core/value.h (json_encode, json_decode), core/settings.h, core/debug.h,
 // io/file_area.h, io/file_bytes.h.
 #pragma once
 
@@ -15,7 +15,8 @@
 namespace rt {
 
 // Saves `map` (with its nested maps and lists) atomically; false for a stale map, a
-// refused name or a failed write (the old file is then left as it was).
+// refused name or a failed write (the old file is then left as it was, and a debug
+// line says so).
 bool ds_map_secure_save(int map, const std::string& name);
 // A new map with the saved contents, or -1 when the file is missing, unreadable,
 // damaged, altered, written with another key or holds no JSON object.

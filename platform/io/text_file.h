@@ -18,5 +18,10 @@ bool file_text_write_all(const std::string& name, const std::string& text);
 std::optional<std::string> file_text_read_all(const std::string& name);
 // Removes the file; false when it was not there or could not be removed.
 bool file_delete(const std::string& name);
+// True when anything (a file, a folder, a link, a pipe) has the name.
+bool file_name_taken(const std::string& name);
+// Renames `from` to `to`, replacing whatever has the name `to` (a file or a whole
+// folder); false when `from` is not there or the rename fails.
+bool file_rename(const std::string& from, const std::string& to);
 
 }  // namespace rt

@@ -1,14 +1,17 @@
 #include "platform/services/asset_packs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/core/settings.h"
 #include "platform/core/world.h"
 #include "platform/io/file_area.h"
+#include "platform/io/file_bytes.h"
 #include "platform/services/call_log.h"
 #include "platform/services/replies.h"
 
@@ -55,17 +58,6 @@ std::optional<PackIndex> list_folder(const std::string& dir) {
   std::sort(index.files.begin(), index.files.end(),
             [](const PackFile& a, const PackFile& b) { return a.path < b.path; });
   return index;
-}
-
-bool read_text(const std::string& path, std::size_t max_bytes, std::string& out) {
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  if (ec || size > max_bytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
 }
 
 // Every path in `required` is a file of the index.
@@ -137,7 +129,9 @@ std::string DeskAssetPacks::download(const std::string& name, const std::vector<
     std::string index_path = dir + "/" + pack_index_file;
     std::error_code ec;
     if (fs::exists(index_path, ec)) {
-      if (!read_text(index_path, max_index_bytes, job.index_text)) return pack_error;
+      std::optional<std::string> text = read_file_bytes(index_path, max_index_bytes);
+      if (!text) return pack_error;
+      job.index_text = std::move(*text);
       files = pack_index_parse(job.index_text);
     } else {
       files = list_folder(dir);
@@ -237,16 +231,28 @@ bool DeskAssetPacks::fetch_file(const Job& job, const PackFile& f, const std::st
   if (job.http) {
     if (http_get(http_join(job.source, rel), job.limits, sink, stop_) != HttpResult::ok) return false;
   } else {
-    std::ifstream in(fs::path(job.source) / rel, std::ios::binary);
-    if (!in) return false;
+    int fd = open_regular_file((fs::path(job.source) / rel).string());
+    if (fd < 0) return false;
     std::vector<char> buf(copy_chunk_bytes);
-    while (in) {
-      if (stop_) return false;
-      in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-      std::streamsize n = in.gcount();
-      if (n > 0 && !sink(buf.data(), static_cast<std::size_t>(n))) return false;
+    bool ok = true;
+    for (;;) {
+      if (stop_) {
+        ok = false;
+        break;
+      }
+      ssize_t n = ::read(fd, buf.data(), buf.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      if (!sink(buf.data(), static_cast<std::size_t>(n))) {
+        ok = false;
+        break;
+      }
     }
-    if (in.bad()) return false;
+    ::close(fd);
+    if (!ok) return false;
   }
   if (!out.flush()) return false;
   out.close();

@@ -1,13 +1,12 @@
 #include "platform/services/remote_config.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/debug.h"
 #include "platform/core/settings.h"
+#include "platform/io/file_bytes.h"
 #include "platform/services/call_log.h"
 #include "platform/services/replies.h"
 
@@ -41,10 +40,8 @@ void DeskRemoteConfig::init(const std::string& defaults, int) {
   bool ok = false;
   std::string path = setting("remote_config_file", "");
   if (!path.empty()) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::optional<std::string> text = read_file_bytes(path);
+    auto j = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (!j.is_discarded() && j.is_object()) {
       for (auto it = j.begin(); it != j.end(); ++it)
         if (it.value().is_number()) fetched_[it.key()] = it.value().get<double>();

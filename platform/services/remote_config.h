@@ -5,8 +5,9 @@
 // "fetch": 0 on failure, other on success}. get_double gives a key's value (the
 // fetched one, else the registered default), or nothing.
 // The desk implementation fetches from a local JSON file named by the setting
-// "remote_config_file" (an object of key: number); without one the fetch fails.
-// Depends on: call_log.h, replies.h.
+// "remote_config_file" (an object of key: number; other values are skipped);
+// without one, or when it is no regular file or too large, the fetch fails.
+// Depends on: call_log.h, replies.h, io/file_bytes.h.
 #pragma once
 
 #include <map>

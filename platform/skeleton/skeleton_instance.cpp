@@ -1,11 +1,12 @@
 // skeleton_instance.cpp: per-instance animation, skins, attachments, pose queries
 // and drawing. See skeleton.h.
-// Depends on: skeleton_state.h, core/debug.h, gfx/gfx.h.
+// Depends on: skeleton_state.h, core/debug.h, core/value.h (whole_int), gfx/gfx.h.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/debug.h"
+#include "platform/core/value.h"
 #include "platform/gfx/gfx.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_state.h"
@@ -103,7 +104,8 @@ int skeleton_animation_get_frames(const Instance& inst, const std::string& name)
   if (!st) return 0;
   int a = name.empty() ? st->anim : sh->data.find_animation(name);
   if (a < 0) return 0;
-  return static_cast<int>(std::lround(sh->data.animations[a].duration * room_fps()));
+  // The duration comes from the file: an absurd one gives the most frames there are.
+  return whole_int(std::round(sh->data.animations[a].duration * room_fps())).value_or(std::numeric_limits<int>::max());
 }
 
 std::string skeleton_animation_ended(const Instance& inst) {

@@ -4,7 +4,7 @@
 // attachments placed in their atlas, events and animations (bone, slot, draw order
 // and event timelines). What the loader does not support (meshes, constraints,
 // deform and sequence timelines...) is skipped and named in SkeletonData::notes.
-// Depends on: skeleton_data.h, nlohmann-json.
+// Depends on: skeleton_data.h, core/value.h (whole_int), nlohmann-json.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/value.h"
 #include "platform/skeleton/skeleton_data.h"
 
 namespace rt::skel {
@@ -57,8 +58,13 @@ double num(const json& o, const char* key, double def) {
   return it->get<double>();
 }
 
-// A whole number from a JSON number, kept within int range.
-int whole(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+// The member `key` as a whole number; a fraction or a number out of int's range is
+// an error like any other wrong value.
+int whole(const json& o, const char* key, int def) {
+  std::optional<int> n = whole_int(num(o, key, def));
+  if (!n) throw LoadError(in_quotes(key) + " is not a whole number");
+  return *n;
+}
 
 std::string str(const json& o, const char* key, const std::string& def = "") {
   auto it = o.find(key);
@@ -102,7 +108,7 @@ class Loader {
     need_object(root, "the file");
     if (const json* sk = member(root, "skeleton", json::value_t::object)) {
       std::string version = str(*sk, "spine");
-      if (!version.empty()) major_ = std::atoi(version.c_str());
+      if (!version.empty()) major_ = static_cast<int>(std::clamp(std::strtol(version.c_str(), nullptr, 10), 0L, 1000L));
     }
     const json* bones = member(root, "bones", json::value_t::array);
     if (!bones || bones->empty()) throw LoadError("no bones");
@@ -183,7 +189,7 @@ class Loader {
     EventData ev;
     ev.name = name;
     try {
-      ev.int_value = whole(num(e, "int", 0));
+      ev.int_value = whole(e, "int", 0);
       ev.float_value = num(e, "float", 0);
       ev.string_value = str(e, "string");
     } catch (const LoadError& err) {
@@ -504,7 +510,7 @@ class Loader {
           if (slot < 0) throw LoadError("draw order names an unknown slot " + in_quotes(str(o, "slot")));
           if (slot < next) throw LoadError("draw order offsets are not in slot order");
           while (next < slot) unchanged.push_back(next++);
-          int place = slot + whole(num(o, "offset", 0));
+          const long long place = slot + static_cast<long long>(whole(o, "offset", 0));  // cannot overflow
           if (place < 0 || place >= n || order[place] != -1) throw LoadError("bad draw order offset");
           order[place] = next++;
         }

@@ -91,13 +91,13 @@ void make_mask(Shared& sh) {
 }
 
 std::shared_ptr<Shared> load(const std::string& json_path, std::string& error) {
-  std::optional<std::string> json_text = read_file_bytes(json_path);
+  std::optional<std::string> json_text = read_file_bytes(json_path, max_asset_file_bytes);
   if (!json_text) {
     error = "file missing";
     return nullptr;
   }
   std::string atlas_path = atlas_path_for(json_path);
-  std::optional<std::string> atlas_text = read_file_bytes(atlas_path);
+  std::optional<std::string> atlas_text = read_file_bytes(atlas_path, max_asset_file_bytes);
   if (!atlas_text) {
     error = "atlas missing: " + atlas_path;
     return nullptr;

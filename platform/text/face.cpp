@@ -1,5 +1,5 @@
 // face.cpp: loading and sharing of font faces. See face.h.
-// Depends on: FreeType, HarfBuzz, core/debug.h.
+// Depends on: FreeType, HarfBuzz, core/debug.h, io/file_bytes.h.
 #include "platform/text/face.h"
 
 #include <ft2build.h>
@@ -8,12 +8,11 @@
 #include <hb.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 
 #include "platform/core/debug.h"
+#include "platform/io/file_bytes.h"
 
 namespace rt::text {
 namespace {
@@ -30,10 +29,9 @@ void free_face(Face& f) {
 }
 
 bool open_face(Face& f) {
-  std::ifstream in(f.path, std::ios::binary);
-  if (!in) return false;
-  f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (f.bytes.empty()) return false;
+  std::optional<std::string> file = read_file_bytes(f.path, max_asset_file_bytes);
+  if (!file || file->empty()) return false;
+  f.bytes.assign(file->begin(), file->end());
   if (!g_ft && FT_Init_FreeType(&g_ft) != 0) return false;
   if (FT_New_Memory_Face(g_ft, f.bytes.data(), FT_Long(f.bytes.size()), f.index, &f.ft) != 0) {
     f.ft = nullptr;

@@ -71,6 +71,7 @@ Harness::Harness(HarnessOptions opt) {
     };
   }
   for (const auto& [name, content] : opt.files) write_file(name, content);
+  if (opt.prepare_area) opt.prepare_area(dir_);
   doubles_ = rt::services_install_doubles();
   if (opt.before_start) opt.before_start(doubles_);
   app_ = std::make_unique<app::App>(o);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct HarnessOptions {
   bool bare = false;
   // Files put into the fresh file area before the app starts (name -> content).
   std::map<std::string, std::string> files = {};
+  // Called with the fresh file area's folder after `files` are written and before
+  // the app starts: for what a file text cannot give (folders, pipes, links).
+  std::function<void(const std::string& area)> prepare_area = {};
 };
 
 class Harness {

@@ -1,10 +1,12 @@
 // The file area: where names land, which names are refused, the default folders;
 // text files; the atomic write that every saved file goes through.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 
 #include "io_fixture.h"
 #include "platform/core/value.h"
@@ -101,6 +103,25 @@ TEST_F(TextFiles, AFolderIsNoFile) {
   EXPECT_FALSE(rt::file_text_read_all("dir"));
   EXPECT_FALSE(rt::file_delete("dir"));
   EXPECT_TRUE(fs::is_directory(path("dir")));
+}
+
+// Whole-file reads never wait on a pipe and never take in more than their cap.
+TEST_F(TextFiles, OnlyRegularFilesUpToTheCapAreRead) {
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+  fs::create_directory(path("dir"));
+  std::ofstream(path("five")) << "12345";
+  std::ofstream(path("six")) << "123456";
+  fs::create_symlink(path("five"), path("link"));
+  const struct {
+    std::string path;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {path("pipe"), std::nullopt}, {"/dev/zero", std::nullopt}, {path("dir"), std::nullopt},
+      {path("missing"), std::nullopt}, {path("six"), std::nullopt}, {path("five"), "12345"},
+      {path("link"), "12345"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rt::read_file_bytes(c.path, 5), c.bytes) << c.path;
+  EXPECT_FALSE(rt::file_text_read_all("pipe"));  // the area's readers go the same way
 }
 
 using AtomicWrite = IoTest;

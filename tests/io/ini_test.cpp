@@ -154,6 +154,30 @@ TEST_F(Ini, OpeningAnotherClosesAndSavesTheFirst) {
   EXPECT_FALSE(rt::file_exists("b.ini"));
 }
 
+// Every open sees the file as it stands, whoever changed it since the last close.
+TEST_F(Ini, EachOpenReadsTheFileAsItNowStands) {
+  ASSERT_TRUE(rt::file_text_write_all("settings.ini", "[main]\nsound=0\n"));
+  ASSERT_TRUE(rt::ini_open("settings.ini"));
+  EXPECT_EQ(rt::ini_read_string("main", "sound", ""), "0");
+  rt::ini_close();
+  ASSERT_TRUE(rt::file_text_write_all("settings.ini", "[main]\nsound=1\n"));  // by another hand
+  ASSERT_TRUE(rt::ini_open("settings.ini"));
+  EXPECT_EQ(rt::ini_read_string("main", "sound", ""), "1");
+  rt::ini_write_string("main", "lang", "de");
+  rt::ini_close();
+  ASSERT_TRUE(rt::ini_open("other.ini"));
+  EXPECT_EQ(rt::ini_read_string("main", "lang", "XX"), "XX");
+  rt::ini_close();
+  ASSERT_TRUE(rt::ini_open("settings.ini"));
+  EXPECT_EQ(rt::ini_read_string("main", "lang", ""), "de");
+  EXPECT_EQ(rt::ini_read_string("main", "sound", ""), "1");
+  rt::ini_close();
+  ASSERT_TRUE(rt::file_delete("settings.ini"));
+  ASSERT_TRUE(rt::ini_open("settings.ini"));
+  EXPECT_FALSE(rt::ini_key_exists("main", "lang"));
+  rt::ini_close();
+}
+
 // What inih reads, our writer gives back: the text of a document parses to the same
 // document, also for the edge cases of inih's syntax.
 TEST(IniText, FormattedTextParsesToTheSameDocument) {

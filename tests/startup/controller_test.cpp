@@ -261,6 +261,11 @@ TEST(ControllerPacks, AMissingPackIsFetchedBetweenScreensAndCancelledByTheLangua
   h.step(2);
   EXPECT_EQ(c->pr_cur, 500);
   EXPECT_DOUBLE_EQ(c->dl_prog, 0.25);
+  // A list where a size belongs is no size, not the list's handle.
+  h.reply_in(1, R"({"id":"remote_assets","status":"download","total_size":[2000],"downloaded_size":[500]})");
+  h.step(2);
+  EXPECT_EQ(c->pr_max, 0);
+  EXPECT_EQ(c->pr_cur, 0);
   // The language room cancels a running pack download.
   h.world().room_goto(pc::rm_langSel);
   EXPECT_EQ(h.calls().count("remote_assets_cancel"), 1);
