@@ -202,6 +202,12 @@ bool physics_test_overlap(InstRef inst, double x, double y, double angle) {
   return physics_test_overlap(inst, x, y, angle, T::static_kind());
 }
 
+// ---- counters, for tests and benchmarks ----------------------------------------------
+
+// Bodies in every physics world that exists: the current room's and those kept with
+// frozen rooms.
+int physics_body_count();
+
 // ---- debug drawing -----------------------------------------------------------------
 
 struct PhysicsLine {

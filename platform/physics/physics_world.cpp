@@ -10,7 +10,10 @@ namespace rt {
 
 namespace {
 long g_next_serial = 1;
+int g_bodies = 0;  // in every PhysicsWorld alive
 }
+
+int physics_body_count() { return g_bodies; }
 
 PhysicsWorld::PhysicsWorld(double frames_per_second)
     : fps_(frames_per_second > 0 ? frames_per_second : physics_frame_rate),
@@ -26,6 +29,7 @@ PhysicsWorld::PhysicsWorld(double frames_per_second)
 
 PhysicsWorld::~PhysicsWorld() {
   // Box2D frees everything without calling the listeners; the maps go with us.
+  g_bodies -= static_cast<int>(bodies_.size());
   world_.reset();
 }
 
@@ -65,6 +69,7 @@ b2Body* PhysicsWorld::body_for(Instance& inst, const FixtureDef& def) {
     bd.userData.pointer = static_cast<uintptr_t>(inst.id);
     b = world_->CreateBody(&bd);
     bodies_[inst.id] = b;
+    ++g_bodies;
   }
   b->SetLinearDamping(static_cast<float>(def.linear_damping));
   b->SetAngularDamping(static_cast<float>(def.angular_damping));
@@ -78,6 +83,7 @@ void PhysicsWorld::destroy_body(int inst) {
   if (it == bodies_.end()) return;
   b2Body* b = it->second;
   bodies_.erase(it);
+  --g_bodies;
   // Box2D says goodbye to each fixture and joint, which drops their handles.
   world_->DestroyBody(b);
 }
