@@ -134,6 +134,7 @@ App::~App() {
   rt::text_shutdown();
   rt::skeleton_shutdown();
   rt::gfx_shutdown();
+  rt::gfx_set_submit(true);  // the next app (a test process runs many) starts drawing
   rt::display_close();
   // Only what this app started: a test process keeps SDL's video up between apps.
   if (sdl_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -156,6 +157,7 @@ bool App::init() {
   d.height = opt_.window_h;
   d.headless = opt_.headless;
   if (!rt::display_open(d)) return false;
+  rt::gfx_set_submit(opt_.gl_submit || !opt_.screenshot.empty());
   if (!rt::gfx_init()) return false;
 
   if (!rt::file_area_set(opt_.file_area)) {
@@ -221,10 +223,11 @@ void App::frame() {
               (opt_.screenshot_at == frames_run_ ||
                (opt_.screenshot_at < 0 && opt_.frames >= 0 && frames_run_ == opt_.frames - 1));
   if (shot) rt::display_keep_next_frame();
-  rt::display_begin_frame();
+  const bool submit = rt::gfx_submits();
+  if (submit) rt::display_begin_frame();
   world_.frame();
   rt::gfx_end_frame();
-  rt::display_present();
+  if (submit) rt::display_present();
   ++frames_run_;
   if (shot) {
     if (!rt::display_screenshot(opt_.screenshot)) rt::debug_message("screenshot failed: " + opt_.screenshot);

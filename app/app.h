@@ -23,6 +23,10 @@ struct Options {
   std::string screenshot;            // PNG written of frame `screenshot_at`
   long screenshot_at = -1;           // -1: the last frame run
   bool use_service_doubles = false;  // tests: doubles are installed by the caller
+  // false: every frame draws as always, but nothing is sent to GL and the window is
+  // neither cleared nor presented (rt::gfx_set_submit): tests and benchmarks that
+  // need no pixels. A screenshot needs them, so `screenshot` keeps this on.
+  bool gl_submit = true;
   // Registers the rooms and their creation code; the game's own when empty. Tests of
   // the runtime pass rooms without the game.
   std::function<void(rt::World&)> setup = {};

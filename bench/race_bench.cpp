@@ -1,16 +1,19 @@
 // race_bench.cpp: frames per second of a headless race and its memory.
 //
 // The real game, headless (offscreen window 1024 x 576, dummy audio, service
-// doubles, seed 1), enters the race from the menu with the tutorial off and runs it:
-// first `grow` frames so the road has grown for a few minutes, then `measure`
-// frames timed two ways: the logic and physics of a frame (begin step to end step,
-// taken between the world's frame start and its drawing hook) and the whole frame
-// with drawing and the present. The run goes on to `total` frames (ten minutes of
-// race) and prints the memory at the race's start, after the growth and after every
-// further minute.
+// doubles, seed 1), enters the race from the menu with the tutorial off and runs it.
+// At the start and again after `grow` frames (the road has grown for a few
+// minutes) it times `measure` frames with the real renderer and `measure` frames
+// without GL work (rt::gfx_set_submit(false): every draw handler runs, nothing is
+// sent to GL), each two ways: the logic and physics of a frame (begin step to end
+// step, taken between the world's frame start and its drawing hook) and the whole
+// frame with drawing and the present. The frames between, and those after up to
+// `total` (ten minutes of race), run without GL work. It prints the memory at the
+// race's start, after the growth and after every further minute.
 // Usage: race_bench [grow [measure [total]]]   (defaults 10800 600 36000).
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
-// Depends on: app (App), platform/core (world, phases), platform/services (doubles),
+// Depends on: app (App), platform/core (world, phases), platform/gfx (submission),
+// platform/services (doubles),
 // race (controller, car, road pieces), shell (rooms, globals).
 #include <malloc.h>
 #include <stdlib.h>
@@ -25,6 +28,7 @@
 
 #include "app/app.h"
 #include "platform/core/world.h"
+#include "platform/gfx/gfx.h"
 #include "platform/services/services.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
@@ -121,17 +125,24 @@ int main(int argc, char** argv) {
         frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
         logic_ms = t.logic_ms / frames;
       };
-      double logic0, frame0;
-      run(measure, logic0, frame0);
-      std::printf("first %ld frames:           logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps)\n",
-                  measure, logic0, 1000 / logic0, frame0, 1000 / frame0);
+      // `measure` frames drawn, then as many without GL work; the run goes on without.
+      auto measure_both = [&](const char* when) {
+        for (bool submit : {true, false}) {
+          rt::gfx_set_submit(submit);
+          double logic, frame;
+          run(measure, logic, frame);
+          std::printf("%ld frames %-18s %-10s logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps)\n",
+                      measure, when, submit ? "drawn:" : "without GL:", logic, 1000 / logic, frame,
+                      1000 / frame);
+        }
+      };
+      measure_both("from the start,");
       double ignore_l, ignore_f;
-      run(grow - measure > 0 ? grow - measure : 0, ignore_l, ignore_f);
+      run(std::max(0L, grow - a.frames_run()), ignore_l, ignore_f);
       print_state(a, "after the growth");
-      double logic1, frame1;
-      run(measure, logic1, frame1);
-      std::printf("%ld frames after %ld:   logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps)\n",
-                  measure, grow, logic1, 1000 / logic1, frame1, 1000 / frame1);
+      char after[40];
+      std::snprintf(after, sizeof after, "after %ld,", grow);
+      measure_both(after);
       print_memory("after the growth");
       // On to the end, with the memory after every further minute of race.
       while (a.frames_run() < total) {

@@ -189,12 +189,24 @@ void shader_set_uniform_f2(int uniform, float a, float b);
 void shader_set_uniform_f3(int uniform, float a, float b, float c);
 void shader_set_uniform_f4(int uniform, float a, float b, float c, float d);
 
+// ---- submission ---------------------------------------------------------------
+// Off: every draw call of the game still runs through the same state (targets and
+// their stack, view, port, blend, colour writes, shader, uniforms, batching and the
+// draw-call count) and every resource (sprite, surface, shader, vertex buffer) is
+// made and freed in GL as before, but no frame work reaches GL: no draws, clears,
+// blits or batch uploads (and the app neither clears nor presents the window). For
+// long runs that need no pixels (soaks, logic benchmarks); pixels read back then
+// hold only what a surface was made with. On by default; switchable at any time.
+void gfx_set_submit(bool on);
+bool gfx_submits();
+
 // ---- counters, for tests and benchmarks ----------------------------------------
 // GL draw calls of the last frame's world and GUI drawing (the application
-// surface's own composite not counted).
+// surface's own composite not counted); without submission, those it would make.
 int gfx_draw_calls_last_frame();
-// Sprites and surfaces that exist now (the application surface counted).
+// Sprites, surfaces (the application surface counted) and vertex buffers that exist now.
 int gfx_sprite_count();
 int gfx_surface_count();
+int gfx_vertex_buffer_count();
 
 }  // namespace rt

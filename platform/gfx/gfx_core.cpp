@@ -16,6 +16,7 @@ namespace gfx {
 
 namespace {
 int g_port_x = 0, g_port_y = 0;  // window pixels; view.h keeps the port's size only
+bool g_submit = true;            // gfx_set_submit; kept across set-ups
 
 // clip = p * s + o for a rectangle of drawing units shown over a target;
 // `top_first` targets (frame buffer textures) keep their top row at clip y = -1.
@@ -74,6 +75,8 @@ State& st() {
   static State s;
   return s;
 }
+
+bool submitting() { return g_submit; }
 
 int new_handle() {
   State& s = st();
@@ -162,6 +165,11 @@ void apply_blend() {
 void flush() {
   State& s = st();
   if (s.batch.empty()) return;
+  if (!g_submit) {  // the batch is drawn in name only: counted, then dropped
+    count_draw_call();
+    s.batch.clear();
+    return;
+  }
   bind_for_draw(s.batch_tex, s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
   // Batches go one after another into one buffer, written unsynchronised (no draw
@@ -311,14 +319,16 @@ void gfx_begin_gui() {
   flush();
   s.stack.clear();
   // The world's picture goes into the port, untouched by the game's blend state.
-  const Surface* app = surface_find(s.app_surface);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  int ww = window_get_width(), wh = window_get_height();
-  glViewport(0, 0, ww, wh);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  const Surface* app = g_submit ? surface_find(s.app_surface) : nullptr;
+  if (g_submit) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_get_width(), window_get_height());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (app) {
+    int ww = window_get_width(), wh = window_get_height();
     Target win;
     win.vp_w = ww;
     win.vp_h = wh;
@@ -355,6 +365,13 @@ void gfx_end_frame() {
   // Between frames draws go to the window, so the application surface keeps the frame.
   set_base(gui_target());
 }
+
+void gfx_set_submit(bool on) {
+  if (on == g_submit) return;
+  flush();  // what was batched goes the way it was drawn
+  g_submit = on;
+}
+bool gfx_submits() { return g_submit; }
 
 int gfx_draw_calls_last_frame() { return st().calls_last; }
 int gfx_sprite_count() { return static_cast<int>(st().sprites.size()); }
@@ -443,6 +460,7 @@ void draw_clear_alpha(int colour, double alpha) {
   State& s = st();
   if (!s.ready) return;
   flush();
+  if (!g_submit) return;
   // A clear fills every channel, whatever colour writes are set.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,

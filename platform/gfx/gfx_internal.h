@@ -106,6 +106,8 @@ State& st();
 int new_handle();
 
 // ---- batch (gfx_core.cpp) ----
+// Whether frame work goes to GL (gfx_set_submit); state changes always do.
+bool submitting();
 void flush();
 void push_triangles(GLuint tex, const Vertex* v, size_t n);
 // Corners in order top-left, top-right, bottom-right, bottom-left.

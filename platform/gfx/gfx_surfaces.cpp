@@ -139,6 +139,7 @@ void surface_copy(int dest, double x, double y, int src) {
   const Surface* s = surface_find(src);
   if (!d || !s || dest == src) return;
   flush();
+  if (!submitting()) return;
   int dx = static_cast<int>(x), dy = static_cast<int>(y);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d->fbo);

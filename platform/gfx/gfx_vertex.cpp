@@ -86,6 +86,8 @@ void vertex_delete_buffer(int buf) {
   g_bufs.erase(it);
 }
 
+int gfx_vertex_buffer_count() { return static_cast<int>(g_bufs.size()); }
+
 void vertex_submit(int buf, Prim prim, int spr) {
   State& s = st();
   auto it = g_bufs.find(buf);
@@ -97,6 +99,10 @@ void vertex_submit(int buf, Prim prim, int spr) {
     tex = t->id;
   }
   flush();
+  if (!submitting()) {
+    count_draw_call();
+    return;
+  }
   bind_for_draw(tex, it->second.vao);
   GLenum mode = prim == Prim::triangle_strip ? GL_TRIANGLE_STRIP
                 : prim == Prim::triangle_fan ? GL_TRIANGLE_FAN

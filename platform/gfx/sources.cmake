@@ -8,3 +8,7 @@ target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gfx_surfaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_vertex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_decode.cpp)
+# The PNG decoder (stb_image) is optimised in every build type: room loads spend
+# most of their time in it, and unoptimised (Debug, the sanitizer runs) it makes
+# every room change slow. The sanitizers still check it.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/png_decode.cpp PROPERTIES COMPILE_OPTIONS -O2)

@@ -10,8 +10,8 @@ namespace rt {
 
 namespace {
 long g_next_serial = 1;
-int g_bodies = 0;  // in every world
-}  // namespace
+int g_bodies = 0;  // in every PhysicsWorld alive
+}
 
 int physics_body_count() { return g_bodies; }
 

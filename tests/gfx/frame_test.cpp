@@ -33,6 +33,22 @@ int frame_calls(const std::function<void()>& world) {
   return rt::gfx_draw_calls_last_frame();
 }
 
+// Submission off for a scope, as a test without pixels runs.
+struct NoSubmission {
+  NoSubmission() { rt::gfx_set_submit(false); }
+  ~NoSubmission() { rt::gfx_set_submit(true); }
+};
+
+// One frame as the app runs it without submission: no window clear, no present.
+int frame_calls_unsubmitted(const std::function<void()>& world) {
+  NoSubmission off;
+  rt::gfx_begin_frame();
+  world();
+  rt::gfx_begin_gui();
+  rt::gfx_end_frame();
+  return rt::gfx_draw_calls_last_frame();
+}
+
 struct Batch {
   const char* name;
   int calls;
@@ -46,6 +62,13 @@ TEST_P(Batching, ConsecutiveDrawsOfOneStateMerge) {
   int b = rt::sprite_create_from_pixels(1, 1, std::vector<unsigned char>(4, 255).data(), 0, 0);
   int shd = rt::shader_get("shd_colf");
   EXPECT_EQ(frame_calls([&] { GetParam().draw(a, b, shd); }), GetParam().calls);
+}
+
+TEST_P(Batching, WithoutSubmissionTheSameDrawCallsAreCounted) {
+  int a = quadrant_sprite();
+  int b = rt::sprite_create_from_pixels(1, 1, std::vector<unsigned char>(4, 255).data(), 0, 0);
+  int shd = rt::shader_get("shd_colf");
+  EXPECT_EQ(frame_calls_unsubmitted([&] { GetParam().draw(a, b, shd); }), GetParam().calls);
 }
 
 void sprites(int spr, int n) {
@@ -203,6 +226,56 @@ TEST_F(Frame, MaskRectangleWorksFarIntoTheRoom) {
   EXPECT_TRUE(near(img.at(60, 40), black, 0));
   EXPECT_TRUE(near(img.at(36, 40), green, 0));
   EXPECT_TRUE(near(img.at(84, 40), green, 0));
+}
+
+// Without submission a frame changes no pixel, while targets, surfaces and sprites
+// behave as they do when drawn; submission can come back at any time.
+TEST_F(Frame, WithoutSubmissionNoPixelChangesButSurfacesAndTargetsBehaveTheSame) {
+  auto fill = [](int colour) {
+    rt::draw_set_colour(colour);
+    rt::draw_rectangle(0, 0, W, H, false);
+    rt::draw_set_colour(rt::c_white);
+  };
+  const int r = rt::make_colour_rgb(255, 0, 0), g = rt::make_colour_rgb(0, 255, 0),
+            b = rt::make_colour_rgb(0, 0, 255);
+  window_frame([&] { fill(r); }, [] {});
+  const int surf = rt::surface_create(8, 8), copy = rt::surface_create(8, 8);
+  ASSERT_TRUE(rt::surface_set_target(surf));
+  rt::draw_clear(g);
+  rt::surface_reset_target();
+  auto pixel = [](int s, int x, int y) {
+    std::vector<unsigned char> px;
+    EXPECT_TRUE(rt::surface_get_pixels(s, px));
+    Image img{rt::surface_get_width(s), rt::surface_get_height(s), px};
+    return img.at(x, y);
+  };
+  const int sprites = rt::gfx_sprite_count(), surfaces = rt::gfx_surface_count();
+  {
+    NoSubmission off;
+    int from_surface = rt::noone;
+    const int calls = frame_calls_unsubmitted([&] {
+      fill(b);
+      EXPECT_TRUE(rt::surface_set_target(surf));
+      rt::draw_clear(b);
+      rt::draw_circle(4, 4, 3, false);
+      rt::surface_reset_target();
+      rt::surface_copy(copy, 0, 0, surf);
+      from_surface = rt::sprite_create_from_surface(surf, 0, 0, 4, 4, 0, 0);
+    });
+    EXPECT_EQ(calls, 2) << "the world's fill and the circle in the surface";
+    EXPECT_TRUE(rt::sprite_exists(from_surface));
+    EXPECT_EQ(rt::sprite_get_width(from_surface), 4);
+    EXPECT_EQ(rt::gfx_sprite_count(), sprites + 1);
+    EXPECT_EQ(rt::gfx_surface_count(), surfaces);
+    EXPECT_TRUE(near(pixel(rt::application_surface(), 5, 5), red, 0)) << "the last drawn frame";
+    EXPECT_TRUE(near(pixel(surf, 4, 4), green, 0));
+    EXPECT_TRUE(near(pixel(copy, 4, 4), {0, 0, 0, 0}, 0)) << "as it was made";
+  }
+  Image img = window_frame([&] { fill(g); }, [] {});
+  EXPECT_TRUE(near(img.at(5, 5), green, 0));
+  EXPECT_TRUE(near(pixel(rt::application_surface(), 5, 5), green, 0));
+  rt::surface_free(surf);
+  rt::surface_free(copy);
 }
 
 class Painter : public rt::Instance {

@@ -9,10 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/audio.h"
 #include "platform/core/debug.h"
+#include "platform/core/value.h"
+#include "platform/physics/physics.h"
+#include "platform/skeleton/skeleton.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/gfx/display.h"
+#include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/services/replies.h"
 
@@ -33,6 +38,38 @@ void keep_gl_loaded() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_LoadLibrary(nullptr);
+}
+
+Holdings holdings(const rt::World& w) {
+  Holdings h;
+  for (const rt::Instance* i : w.all(rt::Instance::static_kind())) ++h.kinds[i->kind().name];
+  h.sprites = rt::gfx_sprite_count();
+  h.surfaces = rt::gfx_surface_count();
+  h.vertex_buffers = rt::gfx_vertex_buffer_count();
+  h.sounds = rt::audio_sound_count();
+  h.streams = rt::audio_stream_count();
+  h.bodies = rt::physics_body_count();
+  h.skeletons = rt::skeleton_state_count();
+  h.lists_and_maps = rt::ds_live_count();
+  return h;
+}
+
+std::vector<std::pair<std::string, int>> holdings_table(const Holdings& h) {
+  std::vector<std::pair<std::string, int>> t = {
+      {"sprites", h.sprites}, {"surfaces", h.surfaces}, {"vertex buffers", h.vertex_buffers},
+      {"sounds", h.sounds},   {"streams", h.streams},   {"physics bodies", h.bodies},
+      {"skeletons", h.skeletons}, {"lists and maps", h.lists_and_maps}};
+  for (const auto& [kind, n] : h.kinds) t.emplace_back("kind " + kind, n);
+  return t;
+}
+
+std::ostream& operator<<(std::ostream& o, const Holdings& h) {
+  const char* sep = "";
+  for (const auto& [name, n] : holdings_table(h)) {
+    o << sep << name << " " << n;
+    sep = ", ";
+  }
+  return o;
 }
 
 Harness::Harness(HarnessOptions opt) {
@@ -57,6 +94,7 @@ Harness::Harness(HarnessOptions opt) {
   o.window_w = opt.window_w;
   o.window_h = opt.window_h;
   o.use_service_doubles = true;
+  o.gl_submit = opt.pixels;
   if (opt.bare) {
     o.setup = [](rt::World& w) {
       const std::pair<int, const char*> rooms[] = {{1, "rm_pc_new"}, {5, "rm_race"},   {6, "rm_age_input"},
@@ -147,6 +185,10 @@ bool Harness::logged(const std::string& line) const {
 void Harness::clear_debug() { rt::debug_clear(); }
 
 bool Harness::screenshot(const std::string& png) {
+  if (!rt::gfx_submits()) {
+    ADD_FAILURE() << "a screenshot of a harness without pixels: " << png;
+    return false;
+  }
   rt::display_keep_next_frame();
   step();
   return rt::display_screenshot(png);

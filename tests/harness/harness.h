@@ -40,7 +40,24 @@ struct HarnessOptions {
   // Called with the fresh file area's folder after `files` are written and before
   // the app starts: for what a file text cannot give (folders, pipes, links).
   std::function<void(const std::string& area)> prepare_area = {};
+  // false: every draw handler runs and the drawing state behaves as always, but
+  // nothing reaches GL, so frames cost only the game's own work: long runs that
+  // need no pixels (no screenshots, pixel reads find blank surfaces).
+  bool pixels = true;
 };
+
+// What the runtime holds at one moment, for leak checks: the live instances of each
+// kind (by name; kinds with none left out) and the runtime's resources.
+struct Holdings {
+  std::map<std::string, int> kinds;
+  int sprites = 0, surfaces = 0, vertex_buffers = 0, sounds = 0, streams = 0, bodies = 0,
+      skeletons = 0, lists_and_maps = 0;
+  bool operator==(const Holdings&) const = default;
+};
+Holdings holdings(const rt::World& w);
+// The resources as (name, count), the instances of each kind as ("kind NAME", count).
+std::vector<std::pair<std::string, int>> holdings_table(const Holdings& h);
+std::ostream& operator<<(std::ostream& o, const Holdings& h);
 
 class Harness {
  public:
@@ -85,7 +102,7 @@ class Harness {
   bool logged(const std::string& line) const;
   void clear_debug();
 
-  // Writes a PNG of the next frame (steps one frame).
+  // Writes a PNG of the next frame (steps one frame); only with pixels.
   bool screenshot(const std::string& png);
 
  private:

@@ -16,12 +16,13 @@ namespace {
 
 const std::map<std::string, std::string> english = {{"settings.ini", "[main]\nlang=en\n"}};
 
-// Minutes of frames: a small display keeps the drawing cheap.
+// Minutes of frames that need no pixels: drawn without GL work, on a small display.
 test::HarnessOptions long_run() {
   test::HarnessOptions o;
   o.window_w = 256;
   o.window_h = 144;
   o.files = english;
+  o.pixels = false;
   return o;
 }
 
