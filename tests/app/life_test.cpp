@@ -28,24 +28,6 @@ namespace {
 
 const std::map<std::string, std::string> english = {{"settings.ini", "[main]\nlang=en\n"}};
 
-// Everything the runtime holds, by kind.
-struct Held {
-  int sprites, surfaces, sounds, streams, instances, bodies, skeletons, ds;
-  bool operator==(const Held&) const = default;
-};
-
-Held held(test::Harness& h) {
-  return {rt::gfx_sprite_count(),   rt::gfx_surface_count(),      rt::audio_sound_count(),
-          rt::audio_stream_count(), h.world().instance_count(),   rt::physics_body_count(),
-          rt::skeleton_sprite_count(), rt::ds_live_count()};
-}
-
-std::ostream& operator<<(std::ostream& o, const Held& c) {
-  return o << "sprites " << c.sprites << ", surfaces " << c.surfaces << ", sounds " << c.sounds
-           << ", streams " << c.streams << ", instances " << c.instances << ", bodies " << c.bodies
-           << ", skeletons " << c.skeletons << ", lists and maps " << c.ds;
-}
-
 constexpr int settle_frames = 30;  // at the menu before counting
 
 // The desk's restart key, then some frames at the menu.
@@ -99,11 +81,11 @@ TEST(AppLife, EveryRestartLeavesTheRuntimeHoldingWhatItHeldBefore) {
     // for the rest of the run.
     where.go(h);
     restart(h);
-    const Held first = held(h);
+    const test::Holdings first = test::holdings(h.world());
     for (int n = 1; n <= 3; ++n) {
       where.go(h);
       restart(h);
-      EXPECT_EQ(held(h), first) << "after restart " << n + 1;
+      EXPECT_EQ(test::holdings(h.world()), first) << "after restart " << n + 1;
     }
   }
 }

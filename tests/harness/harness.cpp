@@ -50,6 +50,7 @@ Holdings holdings(const rt::World& w) {
   h.streams = rt::audio_stream_count();
   h.bodies = rt::physics_body_count();
   h.skeletons = rt::skeleton_state_count();
+  h.skeleton_sprites = rt::skeleton_sprite_count();
   h.lists_and_maps = rt::ds_live_count();
   return h;
 }
@@ -58,7 +59,8 @@ std::vector<std::pair<std::string, int>> holdings_table(const Holdings& h) {
   std::vector<std::pair<std::string, int>> t = {
       {"sprites", h.sprites}, {"surfaces", h.surfaces}, {"vertex buffers", h.vertex_buffers},
       {"sounds", h.sounds},   {"streams", h.streams},   {"physics bodies", h.bodies},
-      {"skeletons", h.skeletons}, {"lists and maps", h.lists_and_maps}};
+      {"skeletons", h.skeletons}, {"skeleton sprites", h.skeleton_sprites},
+      {"lists and maps", h.lists_and_maps}};
   for (const auto& [kind, n] : h.kinds) t.emplace_back("kind " + kind, n);
   return t;
 }

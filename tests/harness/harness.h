@@ -51,7 +51,7 @@ struct HarnessOptions {
 struct Holdings {
   std::map<std::string, int> kinds;
   int sprites = 0, surfaces = 0, vertex_buffers = 0, sounds = 0, streams = 0, bodies = 0,
-      skeletons = 0, lists_and_maps = 0;
+      skeletons = 0, skeleton_sprites = 0, lists_and_maps = 0;
   bool operator==(const Holdings&) const = default;
 };
 Holdings holdings(const rt::World& w);
