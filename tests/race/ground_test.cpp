@@ -298,6 +298,7 @@ double band_bottom_at(const pc::obj_race_ground& g, double px) {
 struct Shape {
   const char* name;
   int window_w, window_h;  // a small window of the display's shape
+  double view_h;           // the view it gives (room pixels)
 };
 
 class EarthBelowTheRoad : public ::testing::TestWithParam<Shape> {};
@@ -305,6 +306,7 @@ class EarthBelowTheRoad : public ::testing::TestWithParam<Shape> {};
 void expect_earth_fills_the_view(const Shape& s, bool tutorial, uint64_t seed, int frames) {
   SCOPED_TRACE(std::string(s.name) + (tutorial ? " tutorial" : " seed " + std::to_string(seed)));
   Race r({.tutorial = tutorial, .seed = seed, .window_w = s.window_w, .window_h = s.window_h});
+  ASSERT_EQ(rt::view_state().view_h, s.view_h);
   int checked = 0, failures = 0;
   for (int f = 0; f < frames && failures < 5; ++f) {
     r.h.step();
@@ -334,7 +336,8 @@ TEST_P(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOfADrive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EarthBelowTheRoad,
-                         ::testing::Values(Shape{"16:9", 256, 144}, Shape{"4:3", 256, 192}, Shape{"20:9", 320, 144}),
+                         ::testing::Values(Shape{"16:9", 256, 144, 576}, Shape{"4:3", 256, 192, 768},
+                                           Shape{"20:9", 320, 144, 576}),
                          [](const auto& i) { return std::string(i.param.name == std::string("16:9") ? "Wide"
                                                                 : i.param.name == std::string("4:3")  ? "FourByThree"
                                                                                                        : "TwentyByNine"); });
