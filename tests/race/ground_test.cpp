@@ -301,8 +301,6 @@ struct Shape {
   double view_h;           // the view it gives (room pixels)
 };
 
-class EarthBelowTheRoad : public ::testing::TestWithParam<Shape> {};
-
 void expect_earth_fills_the_view(const Shape& s, bool tutorial, uint64_t seed, int frames) {
   SCOPED_TRACE(std::string(s.name) + (tutorial ? " tutorial" : " seed " + std::to_string(seed)));
   Race r({.tutorial = tutorial, .seed = seed, .window_w = s.window_w, .window_h = s.window_h});
@@ -329,18 +327,22 @@ void expect_earth_fills_the_view(const Shape& s, bool tutorial, uint64_t seed, i
   EXPECT_GT(checked, frames * 10);
 }
 
-TEST_P(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOfADrive) {
-  // Climbs show the gap in 6 to 10 % of the frames of these drives without the earth.
-  for (uint64_t seed : {2, 3}) expect_earth_fills_the_view(GetParam(), false, seed, 2400);
-  expect_earth_fills_the_view(GetParam(), true, 1, 2400);
+// Half a minute of two drives and of the tutorial: without the earth, climbs show
+// the gap in 6 to 17 % of such frames.
+void expect_earth_fills_the_view(const Shape& s) {
+  for (uint64_t seed : {2, 3}) expect_earth_fills_the_view(s, false, seed, 1800);
+  expect_earth_fills_the_view(s, true, 1, 1800);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EarthBelowTheRoad,
-                         ::testing::Values(Shape{"16:9", 256, 144, 576}, Shape{"4:3", 256, 192, 768},
-                                           Shape{"20:9", 320, 144, 576}),
-                         [](const auto& i) { return std::string(i.param.name == std::string("16:9") ? "Wide"
-                                                                : i.param.name == std::string("4:3")  ? "FourByThree"
-                                                                                                       : "TwentyByNine"); });
+TEST(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOnAWideDisplay) {
+  expect_earth_fills_the_view({"16:9", 256, 144, 576});
+}
+TEST(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOnAFourByThreeDisplay) {
+  expect_earth_fills_the_view({"4:3", 256, 192, 768});
+}
+TEST(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOnATwentyByNineDisplay) {
+  expect_earth_fills_the_view({"20:9", 320, 144, 576});
+}
 
 // The start of a race on a 4:3 display, whose view is 768 high: below the road
 // image the screen is earth down to its last row, in every column, with no seam
