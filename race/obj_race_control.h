@@ -163,6 +163,7 @@ class obj_race_control : public rt::Instance {
 
   // ---- preloaded images (-4 when missing) ----
   int spr_road = rt::noone, spr_robber = rt::noone, spr_flash = rt::noone;
+  int spr_road_earth = rt::noone;  // the earth repeated below the road image
   int spr_repair = rt::noone, spr_circle = rt::noone;
   int spr_bridge_corner = rt::noone, spr_bridge_1 = rt::noone, spr_bridge_2 = rt::noone;
   int spr_ground_corner = rt::noone;

@@ -24,6 +24,7 @@ int* sprite_field(obj_race_control& c, const SpriteRow& r) { return &(c.*r.field
 
 const SpriteRow sprite_rows[] = {
     {&obj_race_control::spr_road, "game_misc/race/road.png", Origin::top_left},
+    {&obj_race_control::spr_road_earth, "game_misc/race/road_earth.png", Origin::top_left},
     {&obj_race_control::spr_robber, "game_misc/race/robber.json", Origin::own},
     {&obj_race_control::spr_flash, "game_misc/race/progress/flash.png", Origin::centre},
     {&obj_race_control::spr_repair, "game_misc/race/progress/repair_btn.png", Origin::centre},

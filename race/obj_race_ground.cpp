@@ -38,7 +38,8 @@ void obj_race_ground::on_user(int n) {
 void obj_race_ground::free_strips() {
   if (vbuf >= 0) rt::vertex_delete_buffer(vbuf);
   if (vbuf2 >= 0) rt::vertex_delete_buffer(vbuf2);
-  vbuf = vbuf2 = -1;
+  if (vbuf_earth >= 0) rt::vertex_delete_buffer(vbuf_earth);
+  vbuf = vbuf2 = vbuf_earth = -1;
 }
 
 // Six vertices, top then bottom at the left end, the middle column and the right
@@ -64,6 +65,27 @@ int build_strip(int spr, double x, const double top[3], double xw, double band, 
   rt::vertex_end(buf);
   return buf;
 }
+
+// The earth below the road band: from a little above its bottom edge to `depth`
+// below it, the image repeated down (and once across the piece, as the road image),
+// in the colour of the road image's bottom rows. Drawn after the road strip, it
+// covers the road image's last rows, where the repeated texture blends in its top
+// edge (the dark line of the road's rim).
+constexpr double earth_overlap = 4;  // room pixels
+
+int build_earth_strip(int spr, double x, const double bottom[3], double depth) {
+  const double reps = (depth + earth_overlap) / rt::sprite_get_height(spr);
+  const double us[3] = {0, 0.5, 1}, xs[3] = {x, x + road_column_w, x + road_piece_w};
+  int buf = rt::vertex_create_buffer();
+  if (buf == rt::noone) return -1;
+  rt::vertex_begin(buf);
+  for (int i = 0; i < 3; ++i) {
+    rt::vertex_add(buf, xs[i], bottom[i] - earth_overlap, rt::c_white, 1, us[i], 0);
+    rt::vertex_add(buf, xs[i], bottom[i] + depth, rt::c_white, 1, us[i], reps);
+  }
+  rt::vertex_end(buf);
+  return buf;
+}
 }  // namespace
 
 void obj_race_ground::build_road_mesh() {
@@ -73,15 +95,24 @@ void obj_race_ground::build_road_mesh() {
   const double tops[3] = {dy[0], dy[1], nx};
   const bool can_draw = road_vertex_format_exists(vfmt);
 
-  // The road band, as deep as the road image.
-  if (can_draw && rt::sprite_exists(sprite_index))
-    vbuf = build_strip(sprite_index, x, tops, road_piece_w, rt::sprite_get_height(sprite_index), false);
-
-  // A tunnel floor's back wall stands on the road top.
   if (obj_race_control* rc = race_control()) {
     spr_wall_ = rc->spr_tonel_wall;
     spr_corner_ = rc->spr_tonel_corner;
+    spr_earth_ = rc->spr_road_earth;
   }
+
+  // The road band, as deep as the road image, and the earth below it.
+  const double band = rt::sprite_exists(sprite_index) ? rt::sprite_get_height(sprite_index) : 0;
+  const double earth_top[3] = {tops[0] + band, tops[1] + band, tops[2] + band};
+  band_bottom = {earth_top[0], earth_top[1], earth_top[2]};
+  if (can_draw && band > 0) vbuf = build_strip(sprite_index, x, tops, road_piece_w, band, false);
+  if (can_draw && rt::sprite_exists(spr_earth_)) {
+    vbuf_earth = build_earth_strip(spr_earth_, x, earth_top, road_earth_depth);
+    if (vbuf_earth >= 0)
+      for (double& b : band_bottom) b += road_earth_depth;
+  }
+
+  // A tunnel floor's back wall stands on the road top.
   if (tonel == 1 && can_draw && rt::sprite_exists(spr_wall_))
     vbuf2 = build_strip(spr_wall_, x, tops, rt::sprite_get_width(spr_wall_), rt::sprite_get_height(spr_wall_), true);
 
@@ -138,11 +169,10 @@ void obj_race_ground::on_draw() {
   if (tonel_inn == 1 && rt::sprite_exists(spr_corner_)) rt::draw_sprite(spr_corner_, 0, x + 4, dy[0] + 3);
   if (tonel_out == 1 && rt::sprite_exists(spr_corner_))
     rt::draw_sprite_ext(spr_corner_, 0, x + 188, nx + 3, -1, 1, 0, rt::c_white, 1);
-  if (vbuf >= 0) {
-    rt::gpu_set_texrepeat(true);
-    rt::vertex_submit(vbuf, rt::Prim::triangle_strip, sprite_index);
-    rt::gpu_set_texrepeat(false);
-  }
+  rt::gpu_set_texrepeat(true);
+  if (vbuf >= 0) rt::vertex_submit(vbuf, rt::Prim::triangle_strip, sprite_index);
+  if (vbuf_earth >= 0) rt::vertex_submit(vbuf_earth, rt::Prim::triangle_strip, spr_earth_);
+  rt::gpu_set_texrepeat(false);
 }
 
 void obj_race_ground::on_destroy() {

@@ -1,7 +1,8 @@
 // obj_race_ground.h: one road piece, 192 px wide.
 //
-// Draws the road band along its heights as a textured triangle strip (a tunnel
-// floor piece also the tunnel's back wall and inner corners), owns two halves of
+// Draws the road band along its heights as a textured triangle strip, with the
+// earth going on below it far enough to fill any view (a tunnel floor piece also
+// draws the tunnel's back wall and inner corners), owns two halves of
 // 96 px (obj_race_ground_c) that carry the collision polygons and the grass, and
 // removes itself once it lies far enough behind the camera.
 // Other actors read x, y, nx, image_angle and shifty: the road line's height at
@@ -27,6 +28,11 @@ constexpr double road_column_w = 96;
 // How far behind the camera's left edge a road piece is removed, and how far past
 // its right edge it is hidden (room pixels).
 constexpr double road_cull_margin = 512;
+// How far the earth goes on below the road image (room pixels). The view is at
+// most 1024 high (a square display) and the road's top can stand above the view's
+// top on a climb: the band reaches the view's bottom while the road's top lies no
+// more than road_earth_depth + the road image's height - 1024 above the view.
+constexpr double road_earth_depth = 1600;
 
 class obj_race_ground : public rt::Instance {
   RT_OBJECT(obj_race_ground, rt::Instance)
@@ -58,6 +64,10 @@ class obj_race_ground : public rt::Instance {
   int numb = 0;             // number in the road (negative for the start road)
   int vfmt = -4;            // the controller's road vertex format
   int vbuf = -1, vbuf2 = -1;  // road strip, tunnel-wall strip (-1 none)
+  int vbuf_earth = -1;        // the earth strip below the road strip (-1 none)
+  // Bottom of the earth strip at the left end, the middle and the right end (room
+  // y), as built; the band's lowest drawn edge.
+  std::array<double, 3> band_bottom{0, 0, 0};
   std::array<double, 2> my{0, 0};  // [dy[0], nx] once built
   std::array<int, 2> rd{-4, -4};   // the two halves
   int tonel = 0;            // 1: a tunnel floor piece
@@ -67,6 +77,7 @@ class obj_race_ground : public rt::Instance {
  private:
   void free_strips();
   int spr_wall_ = -4, spr_corner_ = -4;  // the tunnel images, taken at build
+  int spr_earth_ = -4;                   // the earth image, taken at build
 };
 
 // Direction in degrees (0 to under 360, counter-clockwise with y down) from

@@ -25,8 +25,10 @@ namespace {
 constexpr double wait_seconds = 3;   // before the back key acts at all
 constexpr double shown_seconds = 1;  // the prompt, waiting for the second press
 constexpr double text_size = 25;     // pixels
-constexpr double frame_height = 1.2; // the rounded frame, times the text's height
-constexpr double frame_radius = 16;  // room pixels
+// The rounded frame stands this far out from the text sprite on each side, so that
+// the text of every language has black around it (room pixels).
+constexpr double frame_margin_x = 28, frame_margin_y = 14;
+constexpr double frame_radius = 20;  // room pixels
 constexpr double veil_alpha = 0.5;
 
 int seconds(double s) { return static_cast<int>(s * rt::world().room_speed()); }
@@ -113,8 +115,8 @@ void obj_exit::on_draw() {
   rt::draw_rectangle(deltaW - 1, deltaH - 1, deltaW + game_w + 1, deltaH + game_h + 1, false);
   rt::draw_set_alpha(1);
   if (rt::sprite_exists(sprite_text)) {
-    const double hw = rt::sprite_get_width(sprite_text) / 2.0;
-    const double hh = rt::sprite_get_height(sprite_text) * frame_height / 2.0;
+    const double hw = rt::sprite_get_width(sprite_text) / 2.0 + frame_margin_x;
+    const double hh = rt::sprite_get_height(sprite_text) / 2.0 + frame_margin_y;
     rt::draw_roundrect_ext(xstart - hw, ystart - hh, xstart + hw, ystart + hh, frame_radius,
                            frame_radius, false);
     rt::draw_sprite_ext(sprite_text, 0, xstart, ystart, 1, 1, 0, rt::make_colour_rgb(255, 255, 0), 1);

@@ -3,8 +3,8 @@
 //
 // Back key: dead for the first 3 seconds ("cant use back"), while a parental
 // captcha is open, or while a download dialog or no-internet notice exists. The
-// first press shows the prompt ("exit": "Press again to exit") over a black veil for
-// one second and makes every touch receiver deaf; a second press within that second
+// first press shows the prompt ("exit": "Press again to exit", yellow in a black
+// rounded frame with a margin around it) over a black veil for one second and makes every touch receiver deaf; a second press within that second
 // says a goodbye voice and ends the app when it ends (the prompt stays meanwhile);
 // otherwise the prompt hides and the receivers hear again. Ending with its room, it
 // gives the receivers back their hearing too.

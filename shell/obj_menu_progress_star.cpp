@@ -18,6 +18,7 @@ constexpr double star_y = 242;
 constexpr double level_y = 230;
 constexpr double lvl_y = 310;
 constexpr double badge_scale = 0.55;
+constexpr double level_size = 48;  // the level's digits, read at a glance on the star
 constexpr double lvl_size = 30;
 constexpr double outline = 3;  // room units
 }  // namespace
@@ -40,7 +41,7 @@ void obj_menu_progress_star::on_draw() {
     rt::draw_sprite_ext(star, 0, badge_x, star_y, badge_scale, badge_scale, 0, gold, 1);
   const int halign = rt::draw_get_halign();
   rt::draw_set_halign(rt::fa_center);
-  draw_text_spec(badge_x, level_y, menu_badge_level(), -1, -1, outline, rt::c_white, rt::c_black);
+  draw_text_spec(badge_x, level_y, menu_badge_level(), level_size, -1, outline, rt::c_white, rt::c_black);
   draw_text_spec(badge_x, lvl_y, "LVL", lvl_size, -1, outline, rt::c_white, rt::c_black);
   rt::draw_set_halign(halign);
 }

@@ -1,7 +1,8 @@
 // obj_menu_progress_star.h: the menu's level badge, made by the app controller at
 // every start of the menu. It stays only in the menu while the remote switch
 // level_save is 1, and draws, always at (150, 250) room pixels, a gold badge with a
-// star, the saved level ("level_save" of the saved game map) and "LVL" under it.
+// star, the saved level ("level_save" of the saved game map, at size 48) and "LVL"
+// (size 30) under it.
 // It ends with its room.
 // Depends on: globals.h, game.h, text_draw.h, platform/core, platform/gfx.
 #pragma once

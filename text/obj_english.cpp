@@ -1,6 +1,8 @@
 // obj_english.cpp: the language tile.
 #include "text/obj_english.h"
 
+#include <algorithm>
+
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"
 #include "platform/text/font.h"
@@ -25,13 +27,39 @@ constexpr double font_label_size = 15;    // game-font size at tile scale 1
 constexpr double blink_speed = 0.0015;    // halo scale per frame
 constexpr double blink_top = 1.1, blink_bottom = 1.02;  // of the tile's scale
 constexpr double current_halo = 1.06;
-constexpr double no_wifi_scale = 0.45;
-constexpr double dl_dx = 75, dl_dy = 15;  // room pixels from the centre
+constexpr double no_wifi_scale = 0.45;        // of the tile's scale
+constexpr double mark_dx = 75, mark_dy = 15;  // the mark's centre, room pixels from the tile's
+constexpr double rim = 12;                    // the tile's rim, at scale 1, kept clear of the label
+constexpr double mark_gap = 5;                // room pixels between the label and the mark
 constexpr int red = 0x0000FF, green = 0x00FF00;  // 0xBBGGRR
 
 double width_of(const rt::Instance& i) { return rt::sprite_get_width(i.sprite_index) * i.image_xscale; }
 double height_of(const rt::Instance& i) { return rt::sprite_get_height(i.sprite_index) * i.image_yscale; }
+
+// Half the wider of the two marks, so that the label keeps its place when the
+// connection comes or goes.
+double mark_half_width(double tile_scale) {
+  const double dl = rt::sprite_get_width(rt::sprite_builtin("spr_dl"));
+  const double no_wifi = rt::sprite_get_width(rt::sprite_builtin("spr_no_wifi")) * no_wifi_scale * tile_scale;
+  return std::max(dl, no_wifi) / 2;
+}
 }  // namespace
+
+int obj_english::mark_sprite() const {
+  if (ready != 0) return rt::noone;
+  return rt::sprite_builtin(internet_state == 0 ? "spr_no_wifi" : "spr_dl");
+}
+double obj_english::mark_x() const { return x + mark_dx; }
+double obj_english::mark_y() const { return y + mark_dy; }
+double obj_english::mark_scale() const { return internet_state == 0 ? image_xscale * no_wifi_scale : 1; }
+
+double obj_english::label_left() const { return x - width_of(*this) / 2 + rim * image_xscale; }
+double obj_english::label_right() const {
+  if (ready != 0) return x + width_of(*this) / 2 - rim * image_xscale;
+  return mark_x() - mark_half_width(image_xscale) - mark_gap;
+}
+double obj_english::label_x() const { return (label_left() + label_right()) / 2; }
+double obj_english::label_width() const { return label_right() - label_left(); }
 
 void obj_english::on_create() {
   obj_btn::on_create();
@@ -53,7 +81,7 @@ void obj_english::make_label() {
   spr_text = rt::noone;
   // The game font draws its own scripts from the text table every frame.
   if (is_font_lang(code)) return;
-  spr_text = label_fit(get_text("language", code), label_start_size, rt::sprite_get_width(sprite_index),
+  spr_text = label_fit(get_text("language", code), label_start_size, label_width() / image_xscale,
                        rt::text_tag_label, label_max_height, true)
                  .spr;
 }
@@ -94,8 +122,6 @@ void obj_english::on_draw() {
     rt::shader_set(rt::shader_get("shd_desaturateL"));
     rt::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
     rt::shader_reset();
-    rt::draw_sprite_ext(rt::sprite_builtin("spr_no_wifi"), 0, x, y, image_xscale * no_wifi_scale,
-                        image_yscale * no_wifi_scale, 0, rt::c_white, 1);
   } else {
     obj_btn::on_draw();
   }
@@ -103,16 +129,16 @@ void obj_english::on_draw() {
   if (is_font_lang(code)) {
     const int halign = rt::draw_get_halign();
     rt::draw_set_halign(rt::fa_center);
-    draw_text_spec(x, y, get_text("language", code), font_label_size * image_yscale, width_of(*this), 0,
+    draw_text_spec(label_x(), y, get_text("language", code), font_label_size * image_yscale, label_width(), 0,
                    rt::c_black);
     rt::draw_set_halign(halign);
   } else if (spr_text != rt::noone) {
     // Made at twice the fitted size: drawn at half the tile's scale.
-    rt::draw_sprite_ext(spr_text, 0, x, y, image_xscale / 2, image_yscale / 2, 0, rt::c_black, 1);
+    rt::draw_sprite_ext(spr_text, 0, label_x(), y, image_xscale / 2, image_yscale / 2, 0, rt::c_black, 1);
   }
 
-  if (ready == 0 && internet_state != 0)
-    rt::draw_sprite(rt::sprite_builtin("spr_dl"), 0, x + dl_dx, y + dl_dy);
+  if (const int mark = mark_sprite(); mark != rt::noone)
+    rt::draw_sprite_ext(mark, 0, mark_x(), mark_y(), mark_scale(), mark_scale(), 0, rt::c_white, 1);
   if (newLang == code)
     rt::draw_sprite_ext(rt::sprite_builtin("spr_new_game"), 0, x - width_of(*this) / 2,
                         y - 0.3 * height_of(*this), 0.7, 0.7, 30, rt::c_white, 1);

@@ -4,8 +4,10 @@
 // the "download" voice with a notice (while a language must still be chosen the
 // grid gives way to the selector dialog); online it starts the pack's download.
 // Drawing: a red pulsing halo when it invites a tap, a green one for the current
-// language, grey with the no-Wi-Fi icon offline without its pack, the label, the
-// download icon online without its pack, and the new-language badge.
+// language, grey offline without its pack, the label, and the new-language badge.
+// A tile without its pack carries a mark at its right end, the no-Wi-Fi icon
+// offline and the download icon online; its label then stands centred in the part
+// of the tile left of the mark, so that the mark never covers it.
 // Depends on: shell (obj_btn, label_fit, text_draw, globals, debug_log),
 // text (lang_state, get_text, text_widths, lang_room_actions, obj_loader),
 // platform/gfx.
@@ -37,6 +39,22 @@ class obj_english : public obj_btn {
   void handle_click() override;
 
   void make_label();
+
+  // The status mark (spr_no_wifi offline, spr_dl online, for a missing pack; -4
+  // for none), its centre (room pixels) and its scale.
+  int mark_sprite() const;
+  double mark_x() const;
+  double mark_y() const;
+  double mark_scale() const;
+  // The room x the label is centred on and the width it is fitted or wrapped to
+  // (room pixels, at the tile's present scale): inside the tile's rim, and left
+  // of the mark when there is one.
+  double label_x() const;
+  double label_width() const;
+
+ private:
+  double label_left() const;
+  double label_right() const;
 };
 
 }  // namespace pc

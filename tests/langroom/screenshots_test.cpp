@@ -1,7 +1,8 @@
 // Pictures of the language room for a person to look at: with LANGROOM_SHOTS set
 // to a folder, the selector, the grid and the download bar of the start flow are
-// written there for each of several device languages, and the grid reached from
-// the parental room with each of them current. Skipped otherwise.
+// written there for each of several device languages, the grid reached from the
+// parental room with each of them current, and the grid and the selector on
+// displays of other shapes. Skipped otherwise.
 #include <cstdlib>
 
 #include "langroom_fixture.h"
@@ -58,6 +59,30 @@ TEST(Screenshots, StartFlowSelectorGridAndBar) {
     ASSERT_TRUE(reach(h, pc::rm_menu));
     open_from_parental(h);
     EXPECT_TRUE(h.screenshot(out + "/grid_parental_offline_ar.png"));
+  }
+}
+
+TEST(Screenshots, GridAndSelectorOnEveryShape) {
+  const char* dir = std::getenv("LANGROOM_SHOTS");
+  if (!dir) GTEST_SKIP() << "set LANGROOM_SHOTS to a folder to write the pictures";
+  const std::string out = dir;
+  struct Shape {
+    const char* name;
+    int w, h;
+  } shapes[] = {{"16x9", 1024, 576}, {"4x3", 1024, 768}, {"20x9", 2400, 1080}};
+  for (const Shape& s : shapes) {
+    for (bool online : {true, false}) {
+      test::Harness h(options({.online = online, .stored = "vi", .checks = {{"vi", rt::pack_ready}},
+                               .on_device = {"vi"}, .window_w = s.w, .window_h = s.h}));
+      ASSERT_TRUE(reach(h, pc::rm_menu));
+      open_from_parental(h);
+      EXPECT_TRUE(h.screenshot(out + "/grid_" + s.name + (online ? "_online" : "_offline") + ".png"));
+    }
+    test::Harness h(options({.device = "th", .online = false, .window_w = s.w, .window_h = s.h}));
+    ASSERT_TRUE(reach(h, pc::rm_langSel));
+    h.step();
+    close_notice(h);
+    EXPECT_TRUE(h.screenshot(out + "/selector_" + s.name + "_th.png"));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "shell/obj_block_make.h"
 #include "shell/obj_nointernet.h"
+#include "text/lang_state.h"
 
 namespace menu_test {
 namespace {
@@ -209,6 +210,50 @@ TEST_F(ExitPrompt, DrawsAVeilOverTheMenuAndTheYellowTextInItsFrame) {
   EXPECT_GT(yellow, 5);
   EXPECT_GT(black, yellow);
   EXPECT_EQ(other, 0);
+}
+
+// The prompt's text in each of the 17 languages: yellow ink with black all round it,
+// at least 10 pixels of its frame beyond the ink on every side.
+TEST_F(ExitPrompt, InEveryLanguageItsFrameLeavesAMarginAroundTheText) {
+  start({.files = english()});  // full size: a room unit is a pixel
+  constexpr int margin = 10;
+  for (const char* code : {"en", "ar", "zh", "ru", "es", "pt", "fr", "de", "hi", "id", "it", "pl", "th", "tr", "vi",
+                           "fa", "uk"}) {
+    SCOPED_TRACE(code);
+    pc::current_mod = code;  // the prompt renders its text when the menu makes it
+    go(pc::rm_whats_new);
+    go(pc::rm_menu);
+    prompt()->canUseBack = 1;
+    back();
+    h->step();
+    ASSERT_TRUE(shown());
+    std::vector<unsigned char> px;
+    const int surf = rt::application_surface();
+    ASSERT_TRUE(rt::surface_get_pixels(surf, px));
+    const int sw = rt::surface_get_width(surf);
+    ASSERT_EQ(sw, 1024);
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * sw + x) * 4]; };
+    // The ink: yellow pixels around the prompt's point.
+    int l = 1024, t = 576, r = -1, b = -1;
+    for (int y = 224; y < 384; ++y)
+      for (int x = 112; x < 912; ++x) {
+        const unsigned char* p = at(x, y);
+        if (p[0] > 180 && p[1] > 180 && p[2] < 100) {
+          l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+        }
+      }
+    ASSERT_GE(r, l) << "no text";
+    // Black from just beyond the ink's edge (its softened rim aside) to the margin.
+    int not_black = 0;
+    for (int y = t - margin; y <= b + margin; ++y)
+      for (int x = l - margin; x <= r + margin; ++x) {
+        if (x >= l - 2 && x <= r + 2 && y >= t - 2 && y <= b + 2) continue;
+        const unsigned char* p = at(x, y);
+        if (std::max({p[0], p[1], p[2]}) > 16) ++not_black;
+      }
+    EXPECT_EQ(not_black, 0) << "ink (" << l << ", " << t << ")-(" << r << ", " << b << ")";
+  }
+  pc::current_mod = "en";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Road pieces: their heights, slope and collision polygons, how neighbours meet,
-// the culling behind the camera, drawing after the format is freed, and the look.
+// the culling behind the camera, drawing after the format is freed, the earth that
+// fills the view below the road, and the look.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -279,6 +280,106 @@ TEST(RoadPiece, TheRoadStripAndGrassLookRight) {
     EXPECT_GT(e[0], e[1]) << "earth is brown at " << x;
     EXPECT_GT(e[1], e[2]) << "earth is brown at " << x;
   }
+  stbi_image_free(px);
+}
+
+// The lowest drawn edge of the road band under room x on a piece (the band's
+// bottom runs straight between its three heights).
+double band_bottom_at(const pc::obj_race_ground& g, double px) {
+  const double k = px - g.x;
+  const auto& b = g.band_bottom;
+  return k <= 96 ? b[0] + (b[1] - b[0]) * k / 96 : b[1] + (b[2] - b[1]) * (k - 96) / 96;
+}
+
+// Through a drive, in every frame: wherever a road piece lies under the view, its
+// earth reaches below the view's bottom, so no hill or house shows under the road.
+// Checked at the view's edges and at each piece's three heights, which is enough for
+// a band whose bottom is straight between them.
+struct Shape {
+  const char* name;
+  int window_w, window_h;  // a small window of the display's shape
+  double view_h;           // the view it gives (room pixels)
+};
+
+void expect_earth_fills_the_view(const Shape& s, bool tutorial, uint64_t seed, int frames) {
+  SCOPED_TRACE(std::string(s.name) + (tutorial ? " tutorial" : " seed " + std::to_string(seed)));
+  Race r({.tutorial = tutorial, .seed = seed, .window_w = s.window_w, .window_h = s.window_h});
+  ASSERT_EQ(rt::view_state().view_h, s.view_h);
+  int checked = 0, failures = 0;
+  for (int f = 0; f < frames && failures < 5; ++f) {
+    r.h.step();
+    const rt::ViewState& v = rt::view_state();
+    const double left = v.view_x, right = v.view_x + v.view_w, bottom = v.view_y + v.view_h;
+    for (const pc::obj_race_ground* g : r.h.world().all<pc::obj_race_ground>()) {
+      if (g->x > right || g->x + 192 < left) continue;
+      for (double px : {g->x, g->x + 96, g->x + 192, left, right}) {
+        if (px < g->x || px > g->x + 192 || px < left || px > right) continue;
+        ++checked;
+        const double b = band_bottom_at(*g, px);
+        if (b < bottom) {
+          ++failures;
+          ADD_FAILURE() << "frame " << f << ": the band ends at " << b << " under x " << px << ", above the view's bottom "
+                        << bottom;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, frames * 10);
+}
+
+// Half a minute of two drives and of the tutorial: without the earth, climbs show
+// the gap in 6 to 17 % of such frames.
+void expect_earth_fills_the_view(const Shape& s) {
+  for (uint64_t seed : {2, 3}) expect_earth_fills_the_view(s, false, seed, 1800);
+  expect_earth_fills_the_view(s, true, 1, 1800);
+}
+
+TEST(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOnAWideDisplay) {
+  expect_earth_fills_the_view({"16:9", 256, 144, 576});
+}
+TEST(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOnAFourByThreeDisplay) {
+  expect_earth_fills_the_view({"4:3", 256, 192, 768});
+}
+TEST(EarthBelowTheRoad, ReachesPastTheViewsBottomInEveryFrameOnATwentyByNineDisplay) {
+  expect_earth_fills_the_view({"20:9", 320, 144, 576});
+}
+
+// The start of a race on a 4:3 display, whose view is 768 high: below the road
+// image the screen is earth down to its last row, in every column, with no seam
+// where the earth joins the road image (flat and sloping road alike).
+TEST(RoadPiece, OnATallDisplayTheEarthFillsTheScreenBelowTheRoad) {
+  Race r({.seed = 2, .window_w = 1024, .window_h = 768});
+  r.remove_car();
+  auto& rc = r.rc();
+  const double road_image = rt::sprite_get_height(rc.spr_road);
+  // The screen row where the road image ends, per column (one room unit a pixel).
+  std::vector<double> image_end(1024, 1e9);
+  for (const pc::obj_race_ground* g : r.pieces())
+    for (int x = 0; x < 1024; ++x) {
+      const double k = rc.cam_x + x - g->x;
+      if (k < 0 || k > 192) continue;
+      const double top = k <= 96 ? g->dy[0] + (g->dy[1] - g->dy[0]) * k / 96 : g->dy[1] + (g->nx - g->dy[1]) * (k - 96) / 96;
+      image_end[x] = std::min(image_end[x], top + road_image - rc.cam_y);
+    }
+  ASSERT_LT(*std::min_element(image_end.begin(), image_end.end()), 700) << "the road image alone would reach the bottom";
+  const std::string png = r.h.path("race.png");
+  ASSERT_TRUE(r.h.screenshot(png));
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr);
+  ASSERT_EQ(h, 768);
+  int wrong = 0;
+  for (int x = 0; x < w && wrong < 10; ++x)
+    for (int y = std::max(0, static_cast<int>(image_end[x]) - 20); y < h && wrong < 10; ++y) {
+      const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 3;
+      // Earth, its strata and its pebbles are all warm (red over blue) and never as
+      // dark as the road's rim; sky and hills are blue or green.
+      const bool earth = p[0] >= p[1] && p[1] >= p[2] && p[0] > p[2] && std::max({p[0], p[1], p[2]}) >= 115;
+      if (!earth) {
+        ++wrong;
+        ADD_FAILURE() << "not earth at (" << x << ", " << y << "): " << int(p[0]) << ' ' << int(p[1]) << ' ' << int(p[2]);
+      }
+    }
   stbi_image_free(px);
 }
 

@@ -186,10 +186,10 @@ TEST(RaceRoom, LeavingTheRaceFreesItsImagesStreamsAndRoad) {
   Race r({.tutorial = true});
   r.h.step(10);
   auto& rc = r.rc();
-  std::vector<int> sprites = {rc.spr_road,        rc.spr_flash,         rc.spr_repair,       rc.spr_circle,
-                              rc.spr_bridge_corner, rc.spr_bridge_1,     rc.spr_bridge_2,     rc.spr_ground_corner,
-                              rc.spr_tonel_wall,   rc.spr_tonel_corner,  rc.spr_tonel_sign,   rc.spr_luke_0,
-                              rc.spr_luke_1,       rc.spr_luke_2,        rc.spr_tonel_gear};
+  std::vector<int> sprites = {rc.spr_road,         rc.spr_road_earth,  rc.spr_flash,        rc.spr_repair,
+                              rc.spr_circle,       rc.spr_bridge_corner, rc.spr_bridge_1,   rc.spr_bridge_2,
+                              rc.spr_ground_corner, rc.spr_tonel_wall,   rc.spr_tonel_corner, rc.spr_tonel_sign,
+                              rc.spr_luke_0,       rc.spr_luke_1,        rc.spr_luke_2,       rc.spr_tonel_gear};
   for (int s : rc.spr_platform) sprites.push_back(s);
   for (int s : sprites) ASSERT_TRUE(rt::sprite_exists(s));
   const int streams_in_race = rt::audio_stream_count();
