@@ -303,7 +303,7 @@ struct Shape {
 
 void expect_earth_fills_the_view(const Shape& s, bool tutorial, uint64_t seed, int frames) {
   SCOPED_TRACE(std::string(s.name) + (tutorial ? " tutorial" : " seed " + std::to_string(seed)));
-  Race r({.tutorial = tutorial, .seed = seed, .window_w = s.window_w, .window_h = s.window_h});
+  Race r({.tutorial = tutorial, .seed = seed, .window_w = s.window_w, .window_h = s.window_h, .pixels = false});
   ASSERT_EQ(rt::view_state().view_h, s.view_h);
   int checked = 0, failures = 0;
   for (int f = 0; f < frames && failures < 5; ++f) {

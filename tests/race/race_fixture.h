@@ -36,6 +36,7 @@ struct RaceOptions {
   bool tutorial = false;
   uint64_t seed = 1;
   int window_w = 256, window_h = 144;
+  bool pixels = true;  // false: long drives that read no pixels step without GL work
 };
 
 // The app at the menu, then the race room entered and its first frame run (the
@@ -43,7 +44,8 @@ struct RaceOptions {
 class Race {
  public:
   explicit Race(RaceOptions o = {})
-      : h({.seed = o.seed, .window_w = o.window_w, .window_h = o.window_h, .files = english}) {
+      : h({.seed = o.seed, .window_w = o.window_w, .window_h = o.window_h, .files = english,
+           .pixels = o.pixels}) {
     h.step();  // the desk reaches the menu
     pc::race_tutorial = o.tutorial ? 1 : 0;
     h.world().room_goto(pc::rm_race);
