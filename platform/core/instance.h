@@ -101,6 +101,10 @@ class Instance {
   // Whether a room point lies inside the mask rectangle as scaled and turned
   // (exact, not the axis-aligned box); false when the instance has no mask.
   virtual bool point_in_mask(double px, double py) const;
+  // Takes the segment's ends back into the mask's own unscaled, unturned frame and
+  // gives the mask rectangle there; false when the instance has no mask. A line
+  // keeps its parameter through the change, so entry points match.
+  bool mask_frame(double& x1, double& y1, double& x2, double& y2, Box& rect) const;
 
   bool alive() const { return !destroyed_; }
 

@@ -69,17 +69,28 @@ bool Instance::bbox(Box& out) const {
 }
 
 bool Instance::point_in_mask(double px, double py) const {
+  double x2 = px, y2 = py;
+  Box r;
+  if (!mask_frame(px, py, x2, y2, r)) return false;
+  return px >= r.left && px <= r.right && py >= r.top && py <= r.bottom;
+}
+
+bool Instance::mask_frame(double& x1, double& y1, double& x2, double& y2, Box& rect) const {
   int mask = mask_index != noone ? mask_index : sprite_index;
   double l, t, r, b;
   if (mask == noone || !sprite_hooks().mask_rect || !sprite_hooks().mask_rect(mask, l, t, r, b)) return false;
   if (image_xscale == 0 || image_yscale == 0) return false;
-  // Back into the mask's own unscaled, unturned frame.
   double rad = image_angle * M_PI / 180.0;
   double c = std::cos(rad), s = std::sin(rad);
-  double dx = px - x, dy = py - y;
-  double lx = (dx * c - dy * s) / image_xscale;
-  double ly = (dx * s + dy * c) / image_yscale;
-  return lx >= l && lx <= r && ly >= t && ly <= b;
+  auto back = [&](double& px, double& py) {
+    double dx = px - x, dy = py - y;
+    px = (dx * c - dy * s) / image_xscale;
+    py = (dx * s + dy * c) / image_yscale;
+  };
+  back(x1, y1);
+  back(x2, y2);
+  rect = {l, t, r, b};
+  return true;
 }
 
 World::World() = default;
@@ -189,21 +200,36 @@ double segment_enters(const Instance::Box& b, double x1, double y1, double x2, d
 }
 }  // namespace
 
-Instance* World::collision_line(const Kind& k, double x1, double y1, double x2, double y2,
-                                const Instance* notme) const {
+Instance* World::line_hit(const Kind& k, double x1, double y1, double x2, double y2,
+                          const Instance* notme, bool exact) const {
   Instance* best = nullptr;
   double best_t = 2;
   for (const auto& p : instances_) {
     if (p.get() == notme || !is_active(p.get()) || !p->kind().is_a(k)) continue;
     Instance::Box b;
-    if (!p->bbox(b)) continue;
-    double t = segment_enters(b, x1, y1, x2, y2);
+    double t = -1;
+    if (exact) {
+      double a1 = x1, b1 = y1, a2 = x2, b2 = y2;
+      if (p->mask_frame(a1, b1, a2, b2, b)) t = segment_enters(b, a1, b1, a2, b2);
+    } else if (p->bbox(b)) {
+      t = segment_enters(b, x1, y1, x2, y2);
+    }
     if (t >= 0 && t < best_t) {
       best_t = t;
       best = p.get();
     }
   }
   return best;
+}
+
+Instance* World::collision_line(const Kind& k, double x1, double y1, double x2, double y2,
+                                const Instance* notme) const {
+  return line_hit(k, x1, y1, x2, y2, notme, false);
+}
+
+Instance* World::collision_line_exact(const Kind& k, double x1, double y1, double x2, double y2,
+                                      const Instance* notme) const {
+  return line_hit(k, x1, y1, x2, y2, notme, true);
 }
 
 void World::destroy_all(const Kind& k) {

@@ -119,6 +119,14 @@ class World {
   T* collision_line(double x1, double y1, double x2, double y2, const Instance* notme = nullptr) const {
     return static_cast<T*>(collision_line(T::static_kind(), x1, y1, x2, y2, notme));
   }
+  // As collision_line, met where the segment enters the mask rectangle as scaled
+  // and turned (exact, not the axis-aligned box).
+  Instance* collision_line_exact(const Kind& k, double x1, double y1, double x2, double y2,
+                                 const Instance* notme = nullptr) const;
+  template <class T>
+  T* collision_line_exact(double x1, double y1, double x2, double y2, const Instance* notme = nullptr) const {
+    return static_cast<T*>(collision_line_exact(T::static_kind(), x1, y1, x2, y2, notme));
+  }
   void destroy_all(const Kind& k);
   template <class T>
   void destroy_all() { destroy_all(T::static_kind()); }
@@ -185,6 +193,8 @@ class World {
   static void set_current(World* w);
 
  private:
+  Instance* line_hit(const Kind& k, double x1, double y1, double x2, double y2, const Instance* notme,
+                     bool exact) const;
   struct Frozen {
     std::vector<std::unique_ptr<Instance>> instances;
     std::map<std::type_index, std::unique_ptr<RoomAttachment>> attachments;

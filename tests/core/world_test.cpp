@@ -251,6 +251,25 @@ TEST_F(WorldTest, CollisionLineFindsTheFirstBoxAlongTheSegment) {
   rt::sprite_hooks().mask_rect = nullptr;
 }
 
+TEST_F(WorldTest, TheExactCollisionLineMeetsOnlyTheTurnedRectangle) {
+  rt::sprite_hooks().mask_rect = square_mask;
+  auto* a = w.create<obj_logger>(0, 0, 0);
+  auto* b = w.create<obj_logger>(40, 0, 0);
+  a->sprite_index = b->sprite_index = 1;
+  a->image_angle = 45;  // a diamond reaching 14.1 from its centre, in a 28.3 box
+  // Through the box's corner but past the diamond.
+  EXPECT_EQ(w.collision_line<obj_logger>(8, -12, 13, -12), a);
+  EXPECT_EQ(w.collision_line_exact<obj_logger>(8, -12, 13, -12), nullptr);
+  // Through the diamond, and the first met along the segment wins.
+  EXPECT_EQ(w.collision_line_exact<obj_logger>(5, -30, 5, 30), a);
+  EXPECT_EQ(w.collision_line_exact<obj_logger>(60, 0, -60, 0), b);
+  EXPECT_EQ(w.collision_line_exact<obj_logger>(60, 0, -60, 0, b), a);
+  // Scaled across: the diamond is twice as wide.
+  a->image_xscale = 2;
+  EXPECT_EQ(w.collision_line_exact<obj_logger>(8, -12, 13, -12), a);
+  rt::sprite_hooks().mask_rect = nullptr;
+}
+
 TEST_F(WorldTest, PointInMaskFollowsScaleMirrorAndTurn) {
   rt::sprite_hooks().mask_rect = [](int, double& l, double& t, double& r, double& b) {
     l = 0;  // a 40 x 10 bar to the right of its origin
