@@ -337,3 +337,79 @@ TEST_F(Manhole, StaysThroughThePauseRoomAndGoesWithTheRaceRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// A robber climbing out of a manhole and dropping into one on the race road, drawn:
+// nothing of it shows inside its hidden rectangle (the pixels there are those of
+// the road without it), some of it shows outside. PC_ROBBER_SHOT=dir keeps the
+// pictures.
+TEST(RobberLook, ClimbingOutAndDroppingInHideTheFigureInTheOpening) {
+  Race r({.window_w = 1024, .window_h = 576});
+  r.remove_car();
+  auto& rc = r.rc();
+  rc.robber_create_counter = 1000000;
+  pc::obj_race_ground* g = nullptr;
+  for (auto* p : r.generated())
+    if (p->x > rc.cam_x + 300) {
+      g = p;
+      break;
+    }
+  ASSERT_NE(g, nullptr);
+  auto* lk = r.h.world().create<pc::obj_race_luke>(g->x + 96, g->y - 50, rc.depth_luke);
+  rt::skeleton_animation_set(*lk, "idle_open");
+  const double a = (lk->image_angle + 1) * M_PI / 180;
+  auto* rb = r.h.world().create<pc::obj_race_robber>(lk->x + 90 * std::cos(a), g->y - 50, rc.depth_robber);
+  struct Pose {
+    const char* anim;
+    double at;  // fraction of the animation
+    double x_from_luke;
+  } poses[] = {{"hatch_jump_1", 0.15, 90}, {"hatch_jump_1", 0.4, 90}, {"hatch_drop", 0.6, -50}, {"hatch_drop", 0.8, -50}};
+  for (const Pose& p : poses) {
+    SCOPED_TRACE(std::string(p.anim) + " " + std::to_string(p.at));
+    rb->x = lk->x + p.x_from_luke;
+    rb->follow_ground();
+    rb->put_on_road();
+    rt::skeleton_animation_set(*rb, p.anim);
+    rb->image_speed = 0;
+    lk->image_speed = 0;
+    rb->image_index = p.at * rt::skeleton_animation_get_frames(*rb, p.anim);
+    double l, t, rr, b;
+    ASSERT_TRUE(rb->mask_rect(l, t, rr, b));
+    auto shot = [&](bool shown, const std::string& name) {
+      rb->visible = shown;
+      const std::string png = r.h.path(name);
+      r.h.step();
+      EXPECT_TRUE(r.h.screenshot(png));
+      if (const char* keep = std::getenv("PC_ROBBER_SHOT"))
+        std::filesystem::copy_file(png, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+      int w = 0, h = 0, n = 0;
+      unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
+      std::vector<unsigned char> v(px, px + static_cast<size_t>(w) * h * 3);
+      stbi_image_free(px);
+      EXPECT_EQ(w, 1024);
+      return v;
+    };
+    const std::string tag = std::string(p.anim) + "_" + std::to_string(static_cast<int>(p.at * 100));
+    auto with = shot(true, "robber_" + tag + ".png");
+    auto without = shot(false, "road_" + tag + ".png");
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 576; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const size_t i = (static_cast<size_t>(y) * 1024 + x) * 3;
+        const bool differs = with[i] != without[i] || with[i + 1] != without[i + 1] || with[i + 2] != without[i + 2];
+        if (!differs) continue;
+        const double wx = x + rc.cam_x + 0.5, wy = y + rc.cam_y + 0.5;
+        // The rectangle's rim is a pixel wide either way.
+        if (wx > l + 1 && wx < rr - 1 && wy > t + 1 && wy < b - 1)
+          ++inside;
+        else
+          ++outside;
+      }
+    EXPECT_EQ(inside, 0);
+    EXPECT_GT(outside, 300) << "some of the robber shows";
+  }
+}
+
+}  // namespace
