@@ -342,8 +342,9 @@ namespace {
 
 // A robber climbing out of a manhole and dropping into one on the race road, drawn:
 // nothing of it shows inside its hidden rectangle (the pixels there are those of
-// the road without it), some of it shows outside. PC_ROBBER_SHOT=dir keeps the
-// pictures.
+// the road without it), some of it shows outside, and none at all before it climbs
+// and once it has dropped (nothing pokes out below the road). PC_ROBBER_SHOT=dir
+// keeps the pictures.
 TEST(RobberLook, ClimbingOutAndDroppingInHideTheFigureInTheOpening) {
   Race r({.window_w = 1024, .window_h = 576});
   r.remove_car();
@@ -363,8 +364,11 @@ TEST(RobberLook, ClimbingOutAndDroppingInHideTheFigureInTheOpening) {
   struct Pose {
     const char* anim;
     double at;  // fraction of the animation
-    double x_from_luke;
-  } poses[] = {{"hatch_jump_1", 0.15, 90}, {"hatch_jump_1", 0.4, 90}, {"hatch_drop", 0.6, -50}, {"hatch_drop", 0.8, -50}};
+    double x_from_luke;  // where the robber stands: held by the manhole, or dropping in
+    bool hidden;         // nothing of it shows
+  } poses[] = {{"hatch_jump_1", 0, 90, true},    {"hatch_jump_1", 0.15, 90, false},
+               {"hatch_jump_1", 0.4, 90, false}, {"hatch_drop", 0.6, -50, false},
+               {"hatch_drop", 0.8, -50, false},  {"hatch_drop", 0.99, -50, true}};
   for (const Pose& p : poses) {
     SCOPED_TRACE(std::string(p.anim) + " " + std::to_string(p.at));
     rb->x = lk->x + p.x_from_luke;
@@ -408,7 +412,11 @@ TEST(RobberLook, ClimbingOutAndDroppingInHideTheFigureInTheOpening) {
           ++outside;
       }
     EXPECT_EQ(inside, 0);
-    EXPECT_GT(outside, 300) << "some of the robber shows";
+    if (p.hidden) {
+      EXPECT_EQ(outside, 0) << "still wholly in the opening";
+    } else {
+      EXPECT_GT(outside, 300) << "some of the robber shows";
+    }
   }
 }
 
