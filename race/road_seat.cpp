@@ -13,8 +13,8 @@ bool road_height_nearest(double px, double py, double& h) {
   return true;
 }
 
-bool road_seat(rt::Instance& self, double half_w, double drop, double look_dy) {
-  const double lx = self.x - half_w, rx = self.x + half_w, py = self.y + look_dy;
+bool road_seat(rt::Instance& self, double half_w, double drop) {
+  const double lx = self.x - half_w, rx = self.x + half_w, py = self.y;
   double hl = 0, hr = 0;
   if (!road_height_nearest(lx, py, hl) || !road_height_nearest(rx, py, hr)) return false;
   self.image_angle = road_direction(lx, hl, rx, hr);

@@ -15,9 +15,8 @@ namespace pc {
 // (h unchanged) when there is no road piece.
 bool road_height_nearest(double px, double py, double& h);
 
-// Seats `self` (image_angle and y); the pieces are looked for at points `look_dy`
-// pixels below its y (negative: above). False, with nothing changed, when there is
-// no road piece.
-bool road_seat(rt::Instance& self, double half_w, double drop, double look_dy = 0);
+// Seats `self` (image_angle and y), the pieces looked for at its own height. False,
+// with nothing changed, when there is no road piece.
+bool road_seat(rt::Instance& self, double half_w, double drop);
 
 }  // namespace pc
