@@ -18,7 +18,9 @@ int randomInsp() {
   for (int k = 1; k <= 10; ++k)
     if (k != 5 && k != prev_insp) allowed[n++] = k;
   prev_insp = allowed[rt::irandom_range(0, n - 1)];
-  return voice_play(0, "common/gc_inspiration_" + std::to_string(prev_insp));
+  // The nine voices are listed one by one in the asset manifest.
+  const std::string voice = "common/gc_inspiration_" + std::to_string(prev_insp);
+  return voice_play(0, voice);
 }
 
 }  // namespace pc

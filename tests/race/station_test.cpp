@@ -180,6 +180,7 @@ TEST(Praise, NeverFiveNeverTheSameTwiceInARowAndEveryOtherInTurn) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->is_voice, 1);
     EXPECT_EQ(s->loop, 0);
+    EXPECT_TRUE(plays(snd)) << n;  // its file is there
     const std::string tail = "gc_inspiration_" + std::to_string(n) + ".ogg";
     EXPECT_EQ(s->name.substr(s->name.size() - tail.size()), tail) << s->name;
     pc::audio_stop(snd);
