@@ -254,6 +254,12 @@ void obj_race_control::on_room_end() {
 
 void obj_race_control::desk_keys() {
   auto& w = rt::world();
+  // The level ends at once.
+  if (rt::keyboard_check_pressed(rt::vk_shift)) {
+    w.destroy_all<obj_race_robber>();
+    for (obj_race_car* car : w.all<obj_race_car>()) car->to_house = 1;
+    scr_create_p_station();
+  }
   if (rt::keyboard_check_pressed(rt::vk_numpad7))
     for (obj_race_car* car : w.all<obj_race_car>()) car->boosted = 1;
   // One more hit, never past the most the gauge counts; the last one breaks the car.

@@ -217,6 +217,11 @@ RaceRange obstacle_range(RaceRange range, double bound, int lvl_cur, int robbers
 // A random whole number in the rule's range.
 int obstacle_range_draw(RaceRange range, double bound, int lvl_cur, int robbers);
 
+// Ends the level's road: the queue is dropped, a begun tunnel closed, the station
+// ground with the police station laid, then four pieces and one more that waits
+// for the next level's first robber. Sets the controller's to_house.
+void scr_create_p_station();
+
 // The race controller of the current room, or null.
 obj_race_control* race_control();
 

@@ -3,10 +3,13 @@
 //
 // Each takes the slots and the budget its structure takes and leaves the height
 // function where the structure leaves it (only a tunnel's middle steps take
-// columns), so the road after it is the same road. The bridges, tunnels, platforms
-// and the police station themselves are not in the game yet: their ground is laid
-// as flat road at the road's end height in their place.
+// columns), so the road after it is the same road. The bridges, tunnels and
+// platforms themselves are not in the game yet: their ground is laid as flat road
+// at the road's end height in their place. The station ground carries the station.
+#include "platform/core/value.h"
+#include "platform/core/world.h"
 #include "race/obj_race_control.h"
+#include "race/obj_race_p_station.h"
 #include "shell/globals.h"
 
 namespace pc {
@@ -44,7 +47,34 @@ void obj_race_control::lay_platform() {
 }
 
 void obj_race_control::lay_station_ground() {
-  for (int i = 0; i < 4; ++i) lay_flat_piece(rv, depth_road);
+  obj_race_ground* last = nullptr;
+  for (int i = 0; i < 4; ++i) last = lay_flat_piece(rv, depth_road);
+  // Behind the road, a little left of the last flat piece.
+  if (last) rt::world().create<obj_race_p_station>(last->x - 100, rv, depth_road + 1);
+}
+
+void scr_create_p_station() {
+  obj_race_control* rc = race_control();
+  if (!rc) return;
+  rc->to_house = 1;
+  if (rt::ds_list_exists(rc->create_queue)) rt::ds_list_clear(rc->create_queue);
+  // A begun tunnel is closed before the station: one middle step when only its
+  // entrance is laid, then the exit. One that was only queued went with the queue.
+  if (rc->tonel_left > 0 && rc->tonel_left < rc->tonel_size) {
+    if (rc->tonel_left == rc->tonel_size - 1) {
+      rc->tonel_left = 2;
+      rc->lay_tunnel_step();
+    } else {
+      rc->tonel_left = 1;
+    }
+    rc->lay_tunnel_step();
+  }
+  rc->lay_station_ground();
+  for (int i = 0; i < 4; ++i) rc->lay_ground_piece();
+  // The next level's first robber waits on the road beyond the station.
+  rc->first_rob = 1;
+  rc->create_robber = 1;
+  rc->lay_ground_piece();
 }
 
 }  // namespace pc

@@ -1,8 +1,9 @@
 // rooms.cpp: the game's rooms by number, with their names and creation code.
 #include "platform/core/app_control.h"
 #include "platform/core/world.h"
-#include "shell/game.h"
+#include "race/random_insp.h"
 #include "services/ads_globals.h"
+#include "shell/game.h"
 #include "shell/globals.h"
 #include "shell/obj_start.h"
 #include "shell/resource_packs.h"
@@ -20,6 +21,7 @@ void register_game(rt::World& w) {
     rt::on_app_reset(reset_lang_state);
     rt::on_app_reset(reset_ads_globals);
     rt::on_app_reset(reset_resource_packs);
+    rt::on_app_reset(reset_race_globals);
   }
   struct Row {
     int number;

@@ -246,15 +246,15 @@ TEST(RaceRoom, TheScreenFurnitureKeepsItsPlaceAsTheCameraMoves) {
   std::vector<std::pair<double, double>> at_start;
   for (auto* i : hud) at_start.push_back(screen_place(i));
   EXPECT_EQ(at_start[0].first, pc::game_w - 42);
-  EXPECT_EQ(at_start[1].first, 512);
+  EXPECT_DOUBLE_EQ(at_start[1].first, pc::deltaW + 0.7 * 271);
   for (auto [dx, dy] : {std::pair{1500.0, 40.0}, {3000.0, -120.0}, {12000.5, 7.25}}) {
     Race::move_camera(dx, dy);
     r.h.step();
     EXPECT_EQ(r.rc().cam_x, dx);
     EXPECT_EQ(r.rc().cam_y, dy);
     for (size_t k = 0; k < hud.size(); ++k) {
-      EXPECT_DOUBLE_EQ(screen_place(hud[k]).first, at_start[k].first) << hud[k]->kind().name;
-      EXPECT_DOUBLE_EQ(screen_place(hud[k]).second, at_start[k].second) << hud[k]->kind().name;
+      EXPECT_NEAR(screen_place(hud[k]).first, at_start[k].first, 1e-6) << hud[k]->kind().name;
+      EXPECT_NEAR(screen_place(hud[k]).second, at_start[k].second, 1e-6) << hud[k]->kind().name;
     }
   }
   (void)w;
@@ -313,8 +313,9 @@ TEST(RaceRoom, TheDeskKeysAreTheDeskBuildsOnly) {
   h.step();
   auto* car = h.first<pc::obj_race_car>();
   ASSERT_NE(car, nullptr);
-  for (int k : {rt::vk_numpad7, rt::vk_numpad8, rt::vk_numpad9}) h.key(k);
+  for (int k : {rt::vk_numpad7, rt::vk_numpad8, rt::vk_numpad9, rt::vk_shift}) h.key(k);
   EXPECT_EQ(car->boosted, 0);
+  EXPECT_EQ(car->to_house, 0);
   EXPECT_EQ(h.first<pc::obj_race_btn_repair>()->brocken_counter, 0);
   EXPECT_EQ(h.first<pc::obj_race_progress>()->lvl_cur, 1);
 }

@@ -79,8 +79,9 @@ TEST(StartRace, CloudsSceneryProgressBarAndTheGreeting) {
   EXPECT_EQ(r.h.first<pc::obj_race_bg>()->depth, rc.depth_bg);
   auto* bar = r.h.first<pc::obj_race_progress>();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->xstart, 512);
-  EXPECT_EQ(bar->ystart, 64);
+  // Its left part is 0.7 of the bar image's width in from the visible area's edge.
+  EXPECT_DOUBLE_EQ(bar->xstart, pc::deltaW + 0.7 * 271);
+  EXPECT_DOUBLE_EQ(bar->ystart, pc::deltaH + 46);
   EXPECT_EQ(bar->depth, rc.depth_progress);
   EXPECT_EQ(bar->lvl_cur, 1);
   EXPECT_EQ(pc::voice_is_playing(), 1);  // "race_enter"
