@@ -45,11 +45,15 @@ void stop_sound(int& snd) {
 
 }  // namespace
 
+// Far beyond any child's reach, and low enough that the level's target (twice the
+// level) and the next levels stay integers.
+constexpr int highest_level = 1'000'000;
+
 int saved_level() {
   const rt::Value v = rt::ds_map_find_value(game, "level_save");
   const double n = v.num(1);
   if (!std::isfinite(n) || n < 1) return 1;
-  return rt::whole_int(std::floor(n)).value_or(1);
+  return std::min(rt::whole_int(std::floor(n)).value_or(1), highest_level);
 }
 
 obj_race_progress::~obj_race_progress() { free_resources(); }

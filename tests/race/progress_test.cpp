@@ -52,7 +52,8 @@ TEST_F(Progress, TheFirstLevelComesFromTheSavedLevelTheSwitchAndTheTutorial) {
       {5, 1, 0, 5, 10},       {1, 1, 0, 1, 2},        {12, 1, 0, 12, 24},
       {0, 1, 0, 1, 2},        {-3, 1, 0, 1, 2},       {std::nullopt, 1, 0, 1, 2},
       {"seven", 1, 0, 1, 2},  {2.5, 1, 0, 2, 4},      {5, 0, 0, 1, 2},
-      {5, 2, 0, 1, 2},        {5, 1, 1, 1, 4},
+      {5, 2, 0, 1, 2},        {5, 1, 1, 1, 4},        {1e300, 1, 0, 1, 2},
+      {2147483647, 1, 0, 1000000, 2000000},
   };
   for (const Case& c : cases) {
     new_race(r, c.saved, c.level_save, c.tutorial);
