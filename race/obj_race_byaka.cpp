@@ -214,6 +214,7 @@ void obj_race_byaka::on_step() {
       perc = 1;
     } else {
       perc = std::clamp(perc + (race_tutorial ? 0.2 : 0.1), 0.0, 1.0);
+      if (perc > 1 - 1e-9) perc = 1;  // ten (or five) steps of 0.1 (0.2) reach the end
       x += (need_x - x) * perc;
       y += (need_y - y) * perc;
     }

@@ -48,6 +48,16 @@ void obj_race_byaka_part::on_step() {
     if (destroy <= 0 && fix_grnd_id != -1) {
       rt::physics_remove_fixture(this, fix_grnd_id);
       fix_grnd_id = -1;
+      // A body without any fixture has no mass and stops feeling gravity: a speck
+      // of a sensor in no group keeps its weight and touches nothing.
+      rt::FixtureDef d;
+      d.box(0.5, 0.5);
+      d.sensor = true;
+      d.density = 0.01;
+      rt::physics_fixture_bind(d, this);
+      rt::phy_mass_set(this, 0.01);
+      // A piece lying still may be asleep: woken, it starts to fall.
+      rt::physics_apply_impulse(this, x, y, 0, 0);
     }
   }
   const obj_race_control* rc = race_control();
@@ -58,7 +68,7 @@ void obj_race_byaka_part::on_step() {
 void obj_race_byaka_part::on_room_start() {
   // A piece that had lost its box loses the new one a frame later.
   if (destroy <= 0) destroy = 1;
-  if (fix_grnd_id != -1) rt::physics_remove_fixture(this, fix_grnd_id);
+  rt::physics_remove_all_fixtures(this);
   fix_grnd_id = bind_box();
   rt::phy_active_set(this, true);
   rt::phy_rotation_set(this, -image_angle);
@@ -68,7 +78,7 @@ void obj_race_byaka_part::on_room_start() {
 void obj_race_byaka_part::on_destroy() {
   delete_sprite(sprite_index);
   sprite_index = rt::noone;
-  if (fix_grnd_id != -1) rt::physics_remove_fixture(this, fix_grnd_id);
+  rt::physics_remove_all_fixtures(this);
   fix_grnd_id = -1;
 }
 
