@@ -18,6 +18,7 @@
 #include "race/spawn.h"
 #include "race_fixture.h"
 #include "shell/obj_sound.h"
+#include "shell/pause.h"
 
 namespace {
 
@@ -432,6 +433,51 @@ TEST_F(Obstacles, ClearRaceLeavesNoObstacleOrDebris) {
   r.run([](pc::obj_race_control& c) { c.clear_race(); });
   EXPECT_EQ(r.h.count<obj_race_byaka>(), 0);
   EXPECT_EQ(r.h.count<obj_race_byaka_part>(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- back from the pause room ------------------------------------------------------
+
+TEST(ObstaclePause, LiveObstaclesAndDebrisGetTheirBoxesAgainAndLyingOnesNothing) {
+  Race r({.pixels = false});
+  r.remove_car();
+  const double mid = rt::view_state().view_x + rt::view_state().view_w / 2;
+  const int lighter = lay(r, "lighter", 1, mid - 400)->id;
+  const int bottle = lay(r, "bottle", 1, mid - 200)->id;
+  const int lying = lay(r, "box", 0)->id;
+  auto& w = r.h.world();
+  ASSERT_TRUE(step_until_live(r, lighter));
+  ASSERT_TRUE(step_until_live(r, bottle));
+  obj_race_byaka* f = lay(r, "fence", 1, mid + 300);
+  ASSERT_TRUE(step_until_live(r, f->id));
+  f = w.find<obj_race_byaka>(f->id);
+  r.h.tap(0, f->x, f->y);
+  ASSERT_EQ(w.find<obj_race_byaka>(f->id), nullptr);
+  r.h.step(40);  // the tapped pieces have lost their boxes
+  ASSERT_GT(r.h.count<obj_race_byaka_part>(), 0);
+  ASSERT_NE(w.find<obj_race_byaka>(lighter), nullptr);
+  ASSERT_NE(w.find<obj_race_byaka>(bottle), nullptr);
+  const int fix_lighter = w.find<obj_race_byaka>(lighter)->fix_grnd_id;
+  pc::pause_game();
+  pc::unpause_game();
+  ASSERT_EQ(w.room(), pc::rm_race);
+  for (int id : {lighter, bottle}) {
+    auto* b = w.find<obj_race_byaka>(id);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(rt::physics_fixture_exists(b->fix_grnd_id)) << b->type;
+    EXPECT_NEAR(rt::phy_mass(b), 0.8, 1e-6) << b->type;
+  }
+  EXPECT_NE(w.find<obj_race_byaka>(lighter)->fix_grnd_id, fix_lighter);
+  EXPECT_FALSE(rt::physics_has_body(w.find<obj_race_byaka>(lying)));
+  for (auto* p : w.all<obj_race_byaka_part>()) {
+    EXPECT_EQ(p->destroy, 1) << p->arr.name;
+    EXPECT_TRUE(rt::physics_fixture_exists(p->fix_grnd_id));
+  }
+  r.h.step();
+  for (auto* p : w.all<obj_race_byaka_part>()) EXPECT_EQ(p->fix_grnd_id, -1) << "loses it again a frame later";
 }
 
 }  // namespace
