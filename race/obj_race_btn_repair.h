@@ -18,6 +18,7 @@ class obj_race_btn_repair : public rt::Instance {
   int brocken_max = 5;      // hits that break the car
   int brocken_counter = 0;  // hits taken and not repaired, 0 to brocken_max
   double perc_cur = 0;      // damage fraction shown, 0 to 1; the car's damage
+  double rep_progress = 0;  // repair under way, 0 to 1; a hit starts it over
 };
 
 }  // namespace pc

@@ -16,6 +16,8 @@
 #include "platform/input/input.h"
 #include "platform/services/os.h"
 #include "race/obj_race_btn_repair.h"
+#include "race/obj_race_byaka.h"
+#include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
@@ -33,11 +35,14 @@ namespace {
 // The controller of the current visit; looked up by handle, so a stale one is null.
 int g_controller = rt::noone;
 
-// What clear_race removes, in its order. Kinds that are not in the game (yet) have
-// no instances and are skipped.
+// What clear_race removes, in its order: the kinds before the obstacles, then the
+// obstacles and their debris, then the rest. Kinds that are not in the game (yet)
+// have no instances and are skipped.
+const char* const race_kinds_before[] = {
+    "obj_race_robber", "obj_race_tramplin", "obj_race_copter", "obj_race_luke",
+};
 const char* const race_kinds[] = {
-    "obj_race_robber",      "obj_race_tramplin",   "obj_race_copter",      "obj_race_luke",
-    "obj_race_byaka",       "obj_race_byaka_part", "obj_race_bankomat",    "obj_race_handcuffs",
+    "obj_race_bankomat",    "obj_race_handcuffs",
     "obj_race_samokat",     "obj_race_flash",      "obj_race_car",         "obj_race_wheel",
     "obj_race_antiwheel",   "obj_race_btn_repair", "obj_race_ground",      "obj_race_ground_c",
     "obj_race_cloud",       "obj_race_bg",         "obj_race_bridge",      "obj_race_tonnel_luke",
@@ -217,6 +222,10 @@ void obj_race_control::restart_race() {
 void obj_race_control::clear_race() {
   auto& w = rt::world();
   // The hint overlay's marker is among the kinds below.
+  for (const char* name : race_kinds_before)
+    if (const rt::Kind* k = rt::kind_by_name(name)) w.destroy_all(*k);
+  w.destroy_all(obj_race_byaka::static_kind());
+  w.destroy_all(obj_race_byaka_part::static_kind());
   for (const char* name : race_kinds)
     if (const rt::Kind* k = rt::kind_by_name(name)) w.destroy_all(*k);
 }

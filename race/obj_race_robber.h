@@ -8,7 +8,8 @@
 // of a manhole, drops into one or climbs into a helicopter ("hatch_jump_1",
 // "hatch_drop", "exit") the part of the figure inside a rectangle beside it is
 // hidden through shd_mask_rectangle, so it seems to come out of the opening.
-// The race controller counts robbers (at most four at a time) and clears them.
+// The race controller counts robbers (at most four at a time) and clears them. An
+// obstacle laid ahead of a robber may be handed to it (byaka) by scr_create_byaka.
 // Units: room pixels (y down), degrees counter-clockwise with y down, frames.
 // Depends on: obj_race_control.h (pause, spr_robber, robber_scale),
 // obj_race_ground.h, platform/skeleton, platform/gfx (shaders), shell/sprites.h.
@@ -50,6 +51,10 @@ class obj_race_robber : public rt::Instance {
   int on_platform = 0;     // 1 while it runs on an elevated platform
   int escape_counter = 0;  // the escape clock (frames)
   int luke = -4;           // its manhole (obj_race_luke), -4 none
+
+  int byaka = -4;            // the obstacle it was handed to throw, -4 none
+  double normal_speed = 13;  // pixels per frame
+  double mspeed = 13;        // its running speed, pixels per frame
 };
 
 }  // namespace pc

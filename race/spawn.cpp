@@ -1,10 +1,14 @@
-// spawn.cpp: the spawn functions. Their objects are not in the game yet: each one
-// checks its preconditions and places nothing.
+// spawn.cpp: the spawn functions. Only obstacles are in the game yet: every other
+// function checks its preconditions and places nothing.
 #include "race/spawn.h"
 
 #include "platform/core/world.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
+#include "race/obj_race_byaka.h"
+#include "race/obj_race_robber.h"
+#include "platform/core/random.h"
+#include "shell/globals.h"
 
 namespace pc {
 
@@ -32,7 +36,32 @@ void scr_create_samokat(int piece) { (void)spawn_piece(piece, false); }
 
 void scr_create_tramp(int piece) { (void)spawn_piece(piece, false); }
 
-void scr_create_byaka(int piece, const std::string& /*kind*/, int /*fence*/) { (void)spawn_piece(piece, false); }
+void scr_create_byaka(int piece, const std::string& kind, int moving) {
+  obj_race_ground* g = spawn_piece(piece, false);
+  obj_race_control* rc = race_control();
+  if (!g || !rc) return;
+  std::string type = kind;
+  if (type.empty()) {
+    rt::randomize();
+    const auto& kinds = obj_race_byaka::random_kinds();
+    type = kinds[rt::irandom(static_cast<int>(kinds.size()) - 1)];
+  }
+  auto& w = rt::world();
+  auto* b = w.create<obj_race_byaka>(g->x + rt::irandom_range(20, 172), g->y - 10, rc->depth_byaka);
+  b->type = type;
+  b->set_obstacle_kind();
+  if (moving == 1 || race_tutorial == 1) b->move = 1;
+  if (moving != 0) return;
+  // Only the first robber behind it that holds none is asked; a faster one is less
+  // likely to take it.
+  for (obj_race_robber* r : w.all<obj_race_robber>()) {
+    if (r->x >= b->x || w.find<obj_race_byaka>(r->byaka)) continue;
+    if (!b->can_be_thrown()) break;
+    const double chance = 40 - 40 / (r->mspeed / r->normal_speed);
+    if (rt::irandom(100) >= chance) r->byaka = b->id;
+    break;
+  }
+}
 
 void scr_create_flash(int piece) { (void)spawn_piece(piece, false); }
 

@@ -14,9 +14,11 @@
 //   scr_create_byaka    an obstacle of a random kind (or the given kind, e.g. a
 //                       fence) at x + 20 .. x + 172, 10 px above y
 //   scr_create_flash    a boost pick-up at the piece's (x, y), depth_flash
-// The robbers, manholes, scooters, ramps, obstacles and boosts themselves are not
-// in the game yet, so for now every call places nothing.
-// Depends on: obj_race_control.h, obj_race_ground.h.
+// scr_create_byaka's third argument, moving, makes the obstacle pop up at once and
+// keeps it from being handed to a robber; without it the first robber behind the
+// obstacle that holds none may take it to throw. The robbers, manholes, scooters,
+// ramps and boosts themselves are not in the game yet: those calls place nothing.
+// Depends on: obj_race_control.h, obj_race_ground.h, obj_race_byaka.h, obj_race_robber.h.
 #pragma once
 
 #include <string>
@@ -27,7 +29,7 @@ void scr_create_robber(int piece);
 void scr_create_escape(int piece);
 void scr_create_samokat(int piece);
 void scr_create_tramp(int piece);
-void scr_create_byaka(int piece, const std::string& kind = "", int fence = 0);
+void scr_create_byaka(int piece, const std::string& kind = "", int moving = 0);
 void scr_create_flash(int piece);
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "car_fixture.h"
+#include "race/obj_race_byaka.h"
 #include "platform/core/value.h"
 #include "platform/fx/particles.h"
 #include "platform/skeleton/skeleton.h"
@@ -84,6 +85,8 @@ TEST_P(RaceMinute, DrivesWithoutFallingThroughOrFlipping) {
   for (int f = 0; f < 3600; ++f) {
     for (rt::Instance* i : w.all(rt::Instance::static_kind()))
       if (i != &c) i->visible = false;
+    // The road alone: fences on it would slow the car.
+    w.destroy_all(pc::obj_race_byaka::static_kind());
     r.h.step();
     double sy;
     // The chassis floor lies 18 px above the body origin.
