@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"
@@ -15,12 +16,21 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/services/os.h"
+#include "race/obj_race_antiwheel.h"
+#include "race/obj_race_bg.h"
 #include "race/obj_race_btn_repair.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
+#include "race/obj_race_cloud.h"
+#include "race/obj_race_ground.h"
+#include "race/obj_race_ground_c.h"
+#include "race/obj_race_luke.h"
+#include "race/obj_race_p_station.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
+#include "race/obj_race_star.h"
+#include "race/obj_race_wheel.h"
 #include "race/road_noise.h"
 #include "race/road_vertex_format.h"
 #include "shell/globals.h"
@@ -35,20 +45,33 @@ namespace {
 // The controller of the current visit; looked up by handle, so a stale one is null.
 int g_controller = rt::noone;
 
-// What clear_race removes, in its order: the kinds before the obstacles, then the
-// obstacles and their debris, then the rest. Kinds that are not in the game (yet)
-// have no instances and are skipped.
-const char* const race_kinds_before[] = {
-    "obj_race_robber", "obj_race_tramplin", "obj_race_copter", "obj_race_luke",
+// What clear_race removes, in its order. Each entry is a kind of the race, or the
+// name of one whose object is still to come (a kind never made has no instances).
+struct RaceKind {
+  const rt::Kind* kind;
+  const char* name;
 };
-const char* const race_kinds[] = {
-    "obj_race_bankomat",    "obj_race_handcuffs",
-    "obj_race_samokat",     "obj_race_flash",      "obj_race_car",         "obj_race_wheel",
-    "obj_race_antiwheel",   "obj_race_btn_repair", "obj_race_ground",      "obj_race_ground_c",
-    "obj_race_cloud",       "obj_race_bg",         "obj_race_bridge",      "obj_race_tonnel_luke",
-    "obj_race_tonnel_sign", "obj_race_platform",   "obj_race_p_station",   "obj_race_progress",
-    "obj_race_star",        "obj_help_circle",
-};
+template <class T>
+RaceKind race_kind() {
+  return {&T::static_kind(), nullptr};
+}
+RaceKind race_kind(const char* name) { return {nullptr, name}; }
+
+std::vector<RaceKind> race_kinds() {
+  return {race_kind<obj_race_robber>(),      race_kind("obj_race_tramplin"),
+          race_kind("obj_race_copter"),      race_kind<obj_race_luke>(),
+          race_kind<obj_race_byaka>(),       race_kind<obj_race_byaka_part>(),
+          race_kind("obj_race_bankomat"),    race_kind("obj_race_handcuffs"),
+          race_kind("obj_race_samokat"),     race_kind("obj_race_flash"),
+          race_kind<obj_race_car>(),         race_kind<obj_race_wheel>(),
+          race_kind<obj_race_antiwheel>(),   race_kind<obj_race_btn_repair>(),
+          race_kind<obj_race_ground>(),      race_kind<obj_race_ground_c>(),
+          race_kind<obj_race_cloud>(),       race_kind<obj_race_bg>(),
+          race_kind("obj_race_bridge"),      race_kind("obj_race_tonnel_luke"),
+          race_kind("obj_race_tonnel_sign"), race_kind("obj_race_platform"),
+          race_kind<obj_race_p_station>(),   race_kind<obj_race_progress>(),
+          race_kind<obj_race_star>(),        race_kind("obj_help_circle")};
+}
 
 void move_camera(double x, double y) {
   const rt::ViewState& v = rt::view_state();
@@ -222,12 +245,10 @@ void obj_race_control::restart_race() {
 void obj_race_control::clear_race() {
   auto& w = rt::world();
   // The hint overlay's marker is among the kinds below.
-  for (const char* name : race_kinds_before)
-    if (const rt::Kind* k = rt::kind_by_name(name)) w.destroy_all(*k);
-  w.destroy_all(obj_race_byaka::static_kind());
-  w.destroy_all(obj_race_byaka_part::static_kind());
-  for (const char* name : race_kinds)
-    if (const rt::Kind* k = rt::kind_by_name(name)) w.destroy_all(*k);
+  for (const RaceKind& k : race_kinds()) {
+    const rt::Kind* kind = k.kind ? k.kind : rt::kind_by_name(k.name);
+    if (kind) w.destroy_all(*kind);
+  }
 }
 
 int obj_race_control::robber_count() const { return rt::world().count<obj_race_robber>(); }
