@@ -453,9 +453,10 @@ TEST(ObstaclePause, LiveObstaclesAndDebrisGetTheirBoxesAgainAndLyingOnesNothing)
   ASSERT_TRUE(step_until_live(r, bottle));
   obj_race_byaka* f = lay(r, "fence", 1, mid + 300);
   ASSERT_TRUE(step_until_live(r, f->id));
-  f = w.find<obj_race_byaka>(f->id);
-  r.h.tap(0, f->x, f->y);
-  ASSERT_EQ(w.find<obj_race_byaka>(f->id), nullptr);
+  const int fence = f->id;
+  f = w.find<obj_race_byaka>(fence);
+  r.h.tap(0, f->x, f->y);  // breaks it: f is gone from here on
+  ASSERT_EQ(w.find<obj_race_byaka>(fence), nullptr);
   r.h.step(40);  // the tapped pieces have lost their boxes
   ASSERT_GT(r.h.count<obj_race_byaka_part>(), 0);
   ASSERT_NE(w.find<obj_race_byaka>(lighter), nullptr);
