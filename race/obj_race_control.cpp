@@ -17,21 +17,26 @@
 #include "platform/input/input.h"
 #include "platform/services/os.h"
 #include "race/obj_race_antiwheel.h"
+#include "race/obj_race_bankomat.h"
 #include "race/obj_race_bg.h"
 #include "race/obj_race_btn_repair.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_cloud.h"
+#include "race/obj_race_copter.h"
 #include "race/obj_race_ground.h"
 #include "race/obj_race_ground_c.h"
+#include "race/obj_race_handcuffs.h"
 #include "race/obj_race_luke.h"
 #include "race/obj_race_p_station.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
+#include "race/obj_race_samokat.h"
 #include "race/obj_race_star.h"
 #include "race/obj_race_wheel.h"
 #include "race/road_noise.h"
+#include "race/robber_link.h"
 #include "race/road_vertex_format.h"
 #include "shell/globals.h"
 #include "shell/obj_bg.h"
@@ -59,10 +64,10 @@ RaceKind race_kind(const char* name) { return {nullptr, name}; }
 
 std::vector<RaceKind> race_kinds() {
   return {race_kind<obj_race_robber>(),      race_kind("obj_race_tramplin"),
-          race_kind("obj_race_copter"),      race_kind<obj_race_luke>(),
+          race_kind<obj_race_copter>(),      race_kind<obj_race_luke>(),
           race_kind<obj_race_byaka>(),       race_kind<obj_race_byaka_part>(),
-          race_kind("obj_race_bankomat"),    race_kind("obj_race_handcuffs"),
-          race_kind("obj_race_samokat"),     race_kind("obj_race_flash"),
+          race_kind<obj_race_bankomat>(),    race_kind<obj_race_handcuffs>(),
+          race_kind<obj_race_samokat>(),     race_kind("obj_race_flash"),
           race_kind<obj_race_car>(),         race_kind<obj_race_wheel>(),
           race_kind<obj_race_antiwheel>(),   race_kind<obj_race_btn_repair>(),
           race_kind<obj_race_ground>(),      race_kind<obj_race_ground_c>(),
@@ -249,6 +254,7 @@ void obj_race_control::clear_race() {
     const rt::Kind* kind = k.kind ? k.kind : rt::kind_by_name(k.name);
     if (kind) w.destroy_all(*kind);
   }
+  robber_links_clear();
 }
 
 int obj_race_control::robber_count() const { return rt::world().count<obj_race_robber>(); }

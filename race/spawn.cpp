@@ -1,5 +1,5 @@
-// spawn.cpp: the spawn functions. Only obstacles are in the game yet: every other
-// function checks its preconditions and places nothing.
+// spawn.cpp: the spawn functions. Obstacles and scooters are in the game; every
+// other function checks its preconditions and places nothing.
 #include "race/spawn.h"
 
 #include "platform/core/world.h"
@@ -7,12 +7,17 @@
 #include "race/obj_race_ground.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_robber.h"
+#include "race/obj_race_samokat.h"
+#include "race/robber_link.h"
 #include "platform/core/random.h"
 #include "shell/globals.h"
 
 namespace pc {
 
 namespace {
+// A new scooter goes to a running robber at least this far behind it (pixels).
+constexpr double samokat_margin = 50;
+
 // The piece still stands, and (unless `even_to_house`) the car is not heading for
 // the station.
 obj_race_ground* spawn_piece(int piece, bool even_to_house) {
@@ -32,7 +37,24 @@ void scr_create_robber(int piece) {
 
 void scr_create_escape(int piece) { (void)spawn_piece(piece, false); }
 
-void scr_create_samokat(int piece) { (void)spawn_piece(piece, false); }
+void scr_create_samokat(int piece) {
+  obj_race_ground* g = spawn_piece(piece, false);
+  obj_race_control* rc = race_control();
+  if (!g || !rc) return;
+  auto& w = rt::world();
+  auto* s = w.create<obj_race_samokat>(rt::irandom_range(static_cast<int>(g->x) + 30,
+                                                          static_cast<int>(g->x) + 162),
+                                       g->y, rc->depth_samokat);
+  // A robber in state 6 only runs forward: it must still be behind the scooter,
+  // with room to reach it.
+  for (obj_race_robber* r : w.all<obj_race_robber>()) {
+    const RobberLink* l = robber_link(r->id);
+    if (l && l->state == 1 && r->x < s->x - samokat_margin) {
+      s->hand_to(r->id);
+      return;
+    }
+  }
+}
 
 void scr_create_tramp(int piece) { (void)spawn_piece(piece, false); }
 
