@@ -93,6 +93,7 @@ obj_race_control::~obj_race_control() { release_resources(); }
 
 void obj_race_control::on_create() {
   g_controller = id;
+  robber_links_clear();  // handles of an earlier world may come again
   // A new race road each time (a fixed seed makes it a stream of its own).
   rt::randomize();
   reset_race_state();

@@ -5,7 +5,8 @@
 // `perc`, `on_samokat`, `samokat` and `to_copter`. They hold them in a RobberLink
 // kept per robber until the robber itself carries them; robber_link() is the one
 // place that finds them. Entries of robbers that are gone are dropped when looked up
-// and by robber_links_clear().
+// and by robber_links_clear()
+// (a new race controller, clear_race).
 // States used here: 1 running, 5 pulled to the car, 6 running to a scooter,
 // 8 running away.
 // Depends on: obj_race_robber.h, platform/core (world).

@@ -221,6 +221,28 @@ TEST_F(Props, HelicopterLeftBehindGoesSilentlyWithoutAskingForARobber) {
   EXPECT_FALSE(r.h.logged("chel gone!"));
 }
 
+// Their pictures, skeletons and the chain's strips are freed with them (no car
+// here: the handcuffs' chain starts where they were made).
+TEST_F(Props, PropsFreeWhatTheyHold) {
+  auto* rb = robber(g->x + 400, 1);
+  r.h.step(10);  // the road's strips settle
+  const test::Holdings before = test::holdings(r.h.world());
+  make<pc::obj_race_bankomat>(g->x + 50, g->y, rc.depth_bankomat);
+  make<pc::obj_race_samokat>(g->x + 100, g->y, rc.depth_samokat);
+  make<pc::obj_race_copter>(g->x + 300, g->y - 300, rc.depth_robber)->rob = rb->id;
+  make<pc::obj_race_handcuffs>(g->x, g->y - 100, rc.depth_robber - 1)->rob = rb->id;
+  r.h.step(10);
+  for (const rt::Kind* k : {&pc::obj_race_bankomat::static_kind(), &pc::obj_race_samokat::static_kind(),
+                            &pc::obj_race_copter::static_kind(), &pc::obj_race_handcuffs::static_kind()})
+    r.h.world().destroy_all(*k);
+  r.h.step();
+  const test::Holdings after = test::holdings(r.h.world());
+  EXPECT_EQ(after.sprites, before.sprites);
+  EXPECT_EQ(after.skeletons, before.skeletons);
+  EXPECT_EQ(after.skeleton_sprites, before.skeleton_sprites);
+  EXPECT_EQ(after.vertex_buffers, before.vertex_buffers);
+}
+
 // ---- handcuffs --------------------------------------------------------------------
 
 class Handcuffs : public ::testing::Test {
@@ -325,6 +347,7 @@ TEST_F(Handcuffs, VanishWithTheirRobberAndStopTheChain) {
 
 TEST_F(Handcuffs, ClearRaceLeavesNoPropNorSound) {
   auto* rb = robber(400, 1);
+
   const pc::obj_race_car* car = r.h.first<pc::obj_race_car>();
   r.h.world().create<pc::obj_race_bankomat>(car->x + 200, car->y, rc.depth_bankomat);
   r.h.world().create<pc::obj_race_samokat>(car->x + 300, car->y, rc.depth_samokat);
@@ -339,6 +362,19 @@ TEST_F(Handcuffs, ClearRaceLeavesNoPropNorSound) {
   EXPECT_EQ(r.h.count<pc::obj_race_copter>(), 0);
   EXPECT_EQ(r.h.count<pc::obj_race_handcuffs>(), 0);
   EXPECT_EQ(r.race_objects(), 0);
+  for (int s : sounds) EXPECT_EQ(pc::audio_playing(s), 0);
+}
+
+// Leaving the race room stops the helicopter's and the chain's sounds.
+TEST_F(Handcuffs, SoundsStopWithTheRaceRoom) {
+  auto* rb = robber(400, 1);
+  const pc::obj_race_car* car = r.h.first<pc::obj_race_car>();
+  auto* c = r.h.world().create<pc::obj_race_copter>(car->x + 500, car->y - 300, rc.depth_robber);
+  c->rob = rb->id;
+  const int sounds[] = {c->snd_appear, cuffs(rb)->snd_chain};
+  r.h.step();
+  r.h.world().room_goto(pc::rm_menu);
+  r.h.step();
   for (int s : sounds) EXPECT_EQ(pc::audio_playing(s), 0);
 }
 
