@@ -309,6 +309,20 @@ TEST_F(Handcuffs, ShareOfTheWayNeverPassesOne) {
   EXPECT_NEAR(h->y, rb->y - 40, 1e-9);
 }
 
+// Only the horizontal distance counts for the arrival, however far below it is.
+TEST_F(Handcuffs, ArriveByHorizontalDistanceAlone) {
+  const pc::obj_race_car* car = r.h.first<pc::obj_race_car>();
+  auto* rb = robber(0, 1);
+  // Far below the road, where its feet find no road and keep their height.
+  rb->y1 = rb->y2 = car->window_y + 400;
+  rb->y = rb->y1 + pc::obj_race_robber::road_drop;
+  rb->x = car->window_x + 15;
+  auto* h = cuffs(rb);
+  r.h.step();
+  EXPECT_EQ(h->catched, 1);
+  EXPECT_EQ(h->y, rb->y - 40);
+}
+
 TEST_F(Handcuffs, ARidersScooterFallsOff) {
   struct Case {
     const char* name;
