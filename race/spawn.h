@@ -9,7 +9,8 @@
 //                       of a manhole, x from piece x + 40 to x + 152, 50 px above y
 //   scr_create_escape   a manhole at x + 30 .. x + 162 at the height nx, for a robber
 //                       ready to flee
-//   scr_create_samokat  a scooter at x + 30 .. x + 162 at y, for a running robber
+//   scr_create_samokat  a scooter at x + 30 .. x + 162 at y, for the first running
+//                       robber at least 50 px behind it (or, later, one behind it)
 //   scr_create_tramp    a jump ramp at the piece's middle (x + 96, y)
 //   scr_create_byaka    an obstacle of a random kind (or the given kind, e.g. a
 //                       fence) at x + 20 .. x + 172, 10 px above y
