@@ -244,6 +244,7 @@ void obj_race_control::restart_race() {
 
 void obj_race_control::clear_race() {
   auto& w = rt::world();
+  for (obj_race_robber* r : w.all<obj_race_robber>()) r->clear_quietly();
   // The hint overlay's marker is among the kinds below.
   for (const RaceKind& k : race_kinds()) {
     const rt::Kind* kind = k.kind ? k.kind : rt::kind_by_name(k.name);
