@@ -1,5 +1,18 @@
-// obj_race_robber.h: a robber of the race: how it stands on the ground and how it
-// is drawn.
+// obj_race_robber.h: a robber of the race: its states, how it stands on the ground
+// and how it is drawn.
+//
+// A robber comes into play robbing a cash machine or climbing out of a manhole
+// (state 0), runs ahead of the car (1), may throw the obstacle it was handed (4),
+// ride a scooter (6) and, after 20 seconds ahead of the car, escape by helicopter
+// (2) or down an escape hatch (3). Once the car has chosen it (catched) the
+// handcuffs pull it into the car (5); at the station the car sends it flying out
+// of the window (7). A full progress bar sends every robber running away (8).
+// It stands still more than 512 pixels beyond the view's right edge, and more than
+// 256 behind its left edge it asks the controller for a new robber and goes. A
+// chosen robber leaves a star for the progress bar when it goes (never when the
+// race is cleared). Its sounds are louder the nearer it is to the view's middle.
+// Its props (cash machine, helicopter, scooter, handcuffs) are made and driven
+// through the calls in `props`.
 //
 // A robber has no physics body. At the start of every step follow_ground (user
 // event 1) finds the road height under its two feet, `width` / 2 left and right of
@@ -11,8 +24,10 @@
 // The race controller counts robbers (at most four at a time) and clears them. An
 // obstacle laid ahead of a robber may be handed to it (byaka) by scr_create_byaka.
 // Units: room pixels (y down), degrees counter-clockwise with y down, frames.
-// Depends on: obj_race_control.h (pause, spr_robber, robber_scale),
-// obj_race_ground.h, platform/skeleton, platform/gfx (shaders), shell/sprites.h.
+// Depends on: obj_race_control.h (pause, cam_x, cam_w, spr_robber, robber_scale,
+// preloaded sounds, request_robber), obj_race_ground.h, obj_race_car.h,
+// obj_race_luke.h, obj_race_byaka.h, obj_race_progress.h, obj_race_star.h,
+// random_insp.h, platform/skeleton, platform/gfx (shaders), shell (sprites, sound).
 #pragma once
 
 #include "platform/core/instance.h"

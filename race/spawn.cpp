@@ -1,5 +1,5 @@
-// spawn.cpp: the spawn functions. Only obstacles are in the game yet: every other
-// function checks its preconditions and places nothing.
+// spawn.cpp: the spawn functions. Robbers and obstacles are in the game; every other
+// function checks its preconditions and places nothing yet.
 #include "race/spawn.h"
 
 #include "platform/core/world.h"
