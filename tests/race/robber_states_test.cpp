@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/audio/audio.h"
 #include "platform/core/value.h"
 #include "platform/skeleton/skeleton.h"
 #include "race/obj_race_byaka.h"
@@ -14,6 +15,7 @@
 #include "race/obj_race_star.h"
 #include "race/spawn.h"
 #include "race_fixture.h"
+#include "shell/obj_sound.h"
 
 namespace {
 
@@ -135,6 +137,40 @@ TEST_F(Robbers, StatesAndTheirExits) {
     w().destroy_all<pc::obj_race_byaka>();
     rc.create_robber = 0;
   }
+}
+
+// In the tutorial only the third robber in the list goes on once its robbery ends;
+// the others run away.
+TEST_F(Robbers, InTheTutorialOnlyTheThirdRobberStays) {
+  pc::race_tutorial = 1;
+  std::vector<obj_race_robber*> rs;
+  for (int i = 0; i < 4; ++i) {
+    rs.push_back(robber(300 + 60 * i));
+    rs.back()->first_start = 1;
+    near_end(*rs.back(), "start");
+  }
+  r.h.step(3);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rs[i]->state, i == 2 ? obj_race_robber::st_run : obj_race_robber::st_run_away);
+  }
+  EXPECT_EQ(car().robber_finded, 1);
+  EXPECT_EQ(car().cam_lock, 1);
+}
+
+// While a hint freezes the race a robber holds its animation and does nothing else.
+TEST_F(Robbers, AFrozenRaceHoldsTheRobber) {
+  obj_race_robber* b = robber();
+  b->state = obj_race_robber::st_run;
+  b->image_speed = 1;
+  b->escape_counter = 50;
+  rc.pause = 1;
+  const double x = b->x;
+  r.h.step(5);
+  EXPECT_EQ(b->x, x);
+  EXPECT_EQ(b->image_speed, 0);
+  EXPECT_EQ(b->escape_counter, 50);
+  rc.pause = 0;
 }
 
 TEST_F(Robbers, AThrowPopsTheObstacleUpAfterAThirdOfASecond) {
@@ -266,6 +302,27 @@ TEST(EscapeSeed, TheChoiceFollowsTheSeed) {
     EXPECT_NE(first, -1);
     EXPECT_EQ(choose(seed), first);
   }
+}
+
+// ---- sounds -------------------------------------------------------------------------
+
+// The running sound loops and is louder the nearer the robber is to the view's middle:
+// full in the middle, silent 0.8 of the view's width or more away.
+TEST_F(Robbers, TheRunningSoundFollowsTheDistanceFromTheViewsMiddle) {
+  obj_race_robber* b = robber();
+  b->state = obj_race_robber::st_run;
+  auto gain_at = [&](double from_middle) {
+    b->x = rc.cam_x + pc::game_w / 2 + from_middle - b->mspeed;
+    r.h.step();
+    const auto* s = w().find<pc::obj_sound>(b->snd_run);
+    EXPECT_NE(s, nullptr);
+    EXPECT_EQ(s ? s->loop : 0, 1);
+    return s ? rt::audio_sound_get_gain(s->sound) : -1;
+  };
+  EXPECT_NEAR(gain_at(0), 1, 0.02);
+  EXPECT_NEAR(gain_at(0.4 * pc::game_w), 0.5, 0.02);
+  EXPECT_NEAR(gain_at(-0.4 * pc::game_w), 0.5, 0.02);
+  EXPECT_NEAR(gain_at(0.9 * pc::game_w), 0, 0.02);
 }
 
 // ---- culling, the request, the clear --------------------------------------------------
