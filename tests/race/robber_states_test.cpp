@@ -11,6 +11,7 @@
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_luke.h"
+#include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_star.h"
 #include "race/spawn.h"
@@ -156,6 +157,26 @@ TEST_F(Robbers, InTheTutorialOnlyTheThirdRobberStays) {
   }
   EXPECT_EQ(car().robber_finded, 1);
   EXPECT_EQ(car().cam_lock, 1);
+}
+
+// A full bar sends every robber running away, but for one that has only begun to
+// climb out of its manhole: that one goes back down for good.
+TEST_F(Robbers, AFullBarSendsThemRunningAway) {
+  obj_race_robber* runner = robber(300);
+  runner->state = obj_race_robber::st_samokat;
+  obj_race_robber* climber = robber(500);
+  rt::skeleton_animation_set(*climber, "hatch_jump_1", false);
+  climber->image_index = 0;
+  const int climber_id = climber->id;
+  auto* bar = r.h.first<pc::obj_race_progress>();
+  ASSERT_NE(bar, nullptr);
+  while (bar->perc_need < 1) bar->add_progress();
+  EXPECT_EQ(runner->state, obj_race_robber::st_run_away);
+  EXPECT_EQ(rt::skeleton_animation_get(*runner), "run");
+  EXPECT_FALSE(alive(climber_id));
+  const double x = runner->x;
+  r.h.step();
+  EXPECT_NEAR(runner->x - x, 3 * runner->mspeed, 1e-9);
 }
 
 // While a hint freezes the race a robber holds its animation and does nothing else.
