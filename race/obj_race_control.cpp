@@ -36,7 +36,6 @@
 #include "race/obj_race_star.h"
 #include "race/obj_race_wheel.h"
 #include "race/road_noise.h"
-#include "race/robber_link.h"
 #include "race/road_vertex_format.h"
 #include "shell/globals.h"
 #include "shell/obj_bg.h"
@@ -93,7 +92,6 @@ obj_race_control::~obj_race_control() { release_resources(); }
 
 void obj_race_control::on_create() {
   g_controller = id;
-  robber_links_clear();  // handles of an earlier world may come again
   // A new race road each time (a fixed seed makes it a stream of its own).
   rt::randomize();
   reset_race_state();
@@ -250,12 +248,12 @@ void obj_race_control::restart_race() {
 
 void obj_race_control::clear_race() {
   auto& w = rt::world();
+  for (obj_race_robber* r : w.all<obj_race_robber>()) r->clear_quietly();
   // The hint overlay's marker is among the kinds below.
   for (const RaceKind& k : race_kinds()) {
     const rt::Kind* kind = k.kind ? k.kind : rt::kind_by_name(k.name);
     if (kind) w.destroy_all(*kind);
   }
-  robber_links_clear();
 }
 
 int obj_race_control::robber_count() const { return rt::world().count<obj_race_robber>(); }

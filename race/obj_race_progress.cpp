@@ -130,6 +130,7 @@ void obj_race_progress::add_progress() {
       }
       rt::skeleton_animation_set(*r, "run");
       r->image_speed = 1;
+      r->state = obj_race_robber::st_run_away;
     }
     scr_create_p_station();
     return;

@@ -1,4 +1,5 @@
-// obj_race_robber.cpp: a robber's picture, ground following and masked drawing.
+// obj_race_robber.cpp: a robber's picture, ground following and masked drawing
+// (its states are in obj_race_robber_states.cpp).
 #include "race/obj_race_robber.h"
 
 #include <cmath>
@@ -34,6 +35,7 @@ void obj_race_robber::on_create() {
   image_xscale = image_yscale = scale;
   image_speed = 0;
   if (sprite_index != rt::noone) rt::skeleton_animation_set(*this, "run");
+  init_states();
   // Feet on the nearest pieces at first; a foot without one stands where it is.
   const double half = width / 2;
   x1 = x - half;
@@ -52,9 +54,8 @@ void obj_race_robber::on_create() {
 
 void obj_race_robber::on_user(int n) {
   if (n == ev_follow_ground) follow_ground();
+  if (n == ev_decide_escape) decide_escape();
 }
-
-void obj_race_robber::on_step() { follow_ground(); }
 
 // ---- ground ------------------------------------------------------------------------
 

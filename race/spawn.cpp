@@ -1,14 +1,19 @@
-// spawn.cpp: the spawn functions. Obstacles and scooters are in the game; every
-// other function checks its preconditions and places nothing.
+// spawn.cpp: the spawn functions. Robbers, obstacles and scooters are in the game;
+// every other function checks its preconditions and places nothing yet.
 #include "race/spawn.h"
 
 #include "platform/core/world.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
+#include "race/obj_race_bankomat.h"
 #include "race/obj_race_byaka.h"
+#include "race/obj_race_luke.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_samokat.h"
 #include "race/robber_link.h"
+#include "platform/skeleton/skeleton.h"
+#include "shell/debug_log.h"
+#include <cmath>
 #include "platform/core/random.h"
 #include "shell/globals.h"
 
@@ -31,8 +36,38 @@ obj_race_ground* spawn_piece(int piece, bool even_to_house) {
 
 void scr_create_robber(int piece) {
   obj_race_control* rc = race_control();
-  if (!spawn_piece(piece, true) || !rc) return;
+  obj_race_ground* g = spawn_piece(piece, true);
+  if (!g || !rc) return;
   if (rc->to_house == 1 && rc->bankomat != 1 && rc->first_rob != 1) return;
+  sd("create new robber");
+  auto& w = rt::world();
+  const double x = rt::irandom_range(static_cast<int>(g->x) + 40, static_cast<int>(g->x) + 152);
+  auto* r = w.create<obj_race_robber>(x, g->y - 50, rc->depth_robber);
+  if (rc->bankomat == 1) {
+    rc->bankomat = 0;
+    r->bankomat = w.create<obj_race_bankomat>(r->x, r->y, rc->depth_bankomat)->id;
+    if (r->sprite_index != rt::noone) rt::skeleton_animation_set(*r, "start", false);
+    r->first_start = 1;
+    if (race_tutorial == 1 && rc->robber_count() == 2) r->tutor_wait = 5;
+    return;
+  }
+  rc->first_rob = 0;
+  auto* l = w.create<obj_race_luke>(x, g->y - 50, rc->depth_luke);
+  l->image_speed = 0;
+  l->start = 1;
+  l->robber = r->id;
+  if (l->sprite_index != rt::noone) {
+    rt::skeleton_animation_set(*l, "hatch_ open2", false);
+    l->image_index = 0;
+  }
+  const double a = (l->image_angle + 1) * M_PI / 180;
+  r->x += obj_race_luke::hold_reach * std::cos(a);
+  r->y -= obj_race_luke::hold_reach * std::sin(a);
+  r->luke = l->id;
+  if (r->sprite_index != rt::noone) {
+    rt::skeleton_animation_set(*r, "hatch_jump_1", false);
+    r->image_index = 0;
+  }
 }
 
 void scr_create_escape(int piece) { (void)spawn_piece(piece, false); }

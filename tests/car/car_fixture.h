@@ -23,6 +23,7 @@
 #include "race/obj_race_antiwheel.h"
 #include "race/obj_race_btn_repair.h"
 #include "race/obj_race_car.h"
+#include "race/obj_race_robber.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground_c.h"
 #include "race/obj_race_wheel.h"
@@ -116,6 +117,13 @@ class RaceCar {
 
   pc::obj_race_control& rc() { return *pc::race_control(); }
   pc::obj_race_car& car() { return *h.world().first<pc::obj_race_car>(); }
+  // The car alone on the road: the race's first robber taken away and none asked for
+  // (a robber's start sets off the chase and locks the camera on the car).
+  void no_robbers() {
+    h.world().destroy_all<pc::obj_race_robber>();
+    rc().robber_create_counter = 1000000;
+    rc().create_robber = 0;
+  }
 
   test::Harness h;
 };

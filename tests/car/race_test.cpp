@@ -17,6 +17,7 @@ namespace {
 
 TEST(RaceCarStart, StandsLeftOfTheViewAndTheCameraWaitsForIt) {
   RaceCar r;
+  r.no_robbers();
   pc::obj_race_car& c = r.car();
   const rt::ViewState& v = rt::view_state();
   // start_race: the camera at (0, pos_y - 250), the car at (cam_x - 200, pos_y).
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RaceMinute, ::testing::Values(1, 2, 3));
 
 TEST(RaceCarFreeze, AFrozenRaceHoldsTheCarAndItsCountdownsButTheCapClimbs) {
   RaceCar r;
+  r.no_robbers();
   pc::obj_race_car& c = r.car();
   r.h.step(150);
   ASSERT_EQ(c.grounded, 1);

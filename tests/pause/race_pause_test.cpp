@@ -6,6 +6,7 @@
 #include "platform/core/view.h"
 #include "platform/input/input.h"
 #include "race/obj_race_car.h"
+#include "race/obj_race_robber.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
 #include "shell/obj_pause_exit.h"
@@ -59,7 +60,12 @@ RaceState race_run(bool with_pause) {
   h.step(2);
   pc::race_tutorial = 0;
   h.world().room_goto(pc::rm_race);
-  h.step(151);
+  h.step();
+  // The car alone: no robber sets off the chase.
+  h.world().destroy_all<pc::obj_race_robber>();
+  pc::race_control()->robber_create_counter = 1000000;
+  pc::race_control()->create_robber = 0;
+  h.step(150);
   if (with_pause) {
     auto* b = h.first<pc::obj_btnHome>();
     const int music_snd = h.world().find<pc::obj_sound>(pc::music_obj)->sound;

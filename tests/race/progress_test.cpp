@@ -226,6 +226,7 @@ TEST_F(Progress, AStarFliesFromTheCarToTheBarAndCountsItsCatchOnce) {
   auto& b = bar(r);
   auto* car = r.h.first<pc::obj_race_car>();
   r.h.step(5);
+  r.h.world().destroy_all<pc::obj_race_robber>();
   car->robber_finded = 1;
   const int id = pc::create_race_star();
   auto* star = r.h.world().find<pc::obj_race_star>(id);

@@ -155,6 +155,7 @@ TEST_F(Props, NoScooterOnTheWayToTheStationOrOnAGonePiece) {
 // ---- helicopter -------------------------------------------------------------------
 
 TEST_F(Props, HelicopterArrivesHoversAndLeavesWithItsRobber) {
+  rc.pause = 1;  // the robber holds below it (the helicopter goes on)
   auto* rb = robber(rc.cam_x + 500, 8);
   auto* c = make<pc::obj_race_copter>(rc.cam_x + 500, g->y - 300, rc.depth_robber);
   c->rob = rb->id;
@@ -224,6 +225,13 @@ TEST_F(Props, HelicopterLeftBehindGoesSilentlyWithoutAskingForARobber) {
 // Their pictures, skeletons and the chain's strips are freed with them (no car
 // here: the handcuffs' chain starts where they were made).
 TEST_F(Props, PropsFreeWhatTheyHold) {
+  auto remove_props = [&] {
+    for (const rt::Kind* k : {&pc::obj_race_bankomat::static_kind(), &pc::obj_race_samokat::static_kind(),
+                              &pc::obj_race_copter::static_kind(), &pc::obj_race_handcuffs::static_kind()})
+      r.h.world().destroy_all(*k);
+    r.h.step();
+  };
+  remove_props();  // the race's own cash machine
   auto* rb = robber(g->x + 400, 1);
   r.h.step(10);  // the road's strips settle
   const test::Holdings before = test::holdings(r.h.world());
@@ -232,10 +240,7 @@ TEST_F(Props, PropsFreeWhatTheyHold) {
   make<pc::obj_race_copter>(g->x + 300, g->y - 300, rc.depth_robber)->rob = rb->id;
   make<pc::obj_race_handcuffs>(g->x, g->y - 100, rc.depth_robber - 1)->rob = rb->id;
   r.h.step(10);
-  for (const rt::Kind* k : {&pc::obj_race_bankomat::static_kind(), &pc::obj_race_samokat::static_kind(),
-                            &pc::obj_race_copter::static_kind(), &pc::obj_race_handcuffs::static_kind()})
-    r.h.world().destroy_all(*k);
-  r.h.step();
+  remove_props();
   const test::Holdings after = test::holdings(r.h.world());
   EXPECT_EQ(after.sprites, before.sprites);
   EXPECT_EQ(after.skeletons, before.skeletons);
@@ -247,7 +252,11 @@ TEST_F(Props, PropsFreeWhatTheyHold) {
 
 class Handcuffs : public ::testing::Test {
  protected:
-  Handcuffs() : rc(r.rc()) { rc.robber_create_counter = 1000000; }
+  // The race frozen: the robbers hold where a test puts them (the handcuffs go on).
+  Handcuffs() : rc(r.rc()) {
+    rc.robber_create_counter = 1000000;
+    rc.pause = 1;
+  }
   pc::obj_race_robber* robber(double dx, int state) {
     const pc::obj_race_car* car = r.h.first<pc::obj_race_car>();
     auto* rb = r.h.world().create<pc::obj_race_robber>(car->x + dx, car->y, rc.depth_robber);

@@ -348,6 +348,7 @@ namespace {
 TEST(RobberLook, ClimbingOutAndDroppingInHideTheFigureInTheOpening) {
   Race r({.window_w = 1024, .window_h = 576});
   r.remove_car();
+  r.h.world().destroy_all<pc::obj_race_robber>();  // the race's own first robber
   auto& rc = r.rc();
   rc.robber_create_counter = 1000000;
   pc::obj_race_ground* g = nullptr;
@@ -361,6 +362,7 @@ TEST(RobberLook, ClimbingOutAndDroppingInHideTheFigureInTheOpening) {
   rt::skeleton_animation_set(*lk, "idle_open");
   const double a = (lk->image_angle + 1) * M_PI / 180;
   auto* rb = r.h.world().create<pc::obj_race_robber>(lk->x + 90 * std::cos(a), g->y - 50, rc.depth_robber);
+  rb->state = pc::obj_race_robber::st_copter;  // a state in which it only stands
   struct Pose {
     const char* anim;
     double at;  // fraction of the animation

@@ -30,8 +30,12 @@ void one_item(Race& r) {
   r.h.step();
 }
 
+// Exactly n robbers out (the race's own first robber taken away), each standing still
+// as if waiting for its helicopter.
 void add_robbers(Race& r, int n) {
-  for (int i = 0; i < n; ++i) r.h.world().create<pc::obj_race_robber>(1000 + 10 * i, 0, -16);
+  r.h.world().destroy_all<pc::obj_race_robber>();
+  for (int i = 0; i < n; ++i)
+    r.h.world().create<pc::obj_race_robber>(1000 + 10 * i, 0, -16)->state = pc::obj_race_robber::st_copter;
 }
 
 TEST_F(Scheduler, TheFirstRequestsOfASeededRaceComeWithTheirItems) {

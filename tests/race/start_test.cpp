@@ -11,6 +11,7 @@
 #include "race/obj_race_cloud.h"
 #include "race/obj_race_progress.h"
 #include "race/road_noise.h"
+#include "race/obj_race_robber.h"
 #include "race_fixture.h"
 #include "shell/sound.h"
 
@@ -50,7 +51,9 @@ TEST(StartRace, TheStartRoadCameraAndCarStandAtTheSameHeightWhateverTheSeed) {
     EXPECT_EQ(rc.gx, 10);
     EXPECT_EQ(r.generated().size(), 5u);
     EXPECT_EQ(r.generated().front()->x, 768);
-    EXPECT_EQ(rc.bankomat, 1);
+    // The first robber took the cash machine.
+    EXPECT_EQ(rc.bankomat, 0);
+    EXPECT_EQ(r.h.count<pc::obj_race_robber>(), 1);
   }
 }
 

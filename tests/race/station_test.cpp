@@ -40,10 +40,13 @@ TEST_F(Station, LeftShiftEndsTheLevelAndLaysTheStationOnItsFlatGround) {
   rt::ds_list_add(r.rc().create_queue, "bridge");
   const int laid = r.rc().count_ground;
   r.h.key(rt::vk_shift);
-  EXPECT_EQ(r.h.count<pc::obj_race_robber>(), 0);
+  // The robbers are gone; only the next level's first robber waits, out of a manhole
+  // on the road beyond the station.
+  ASSERT_EQ(r.h.count<pc::obj_race_robber>(), 1);
+  EXPECT_EQ(r.h.first<pc::obj_race_robber>()->first_start, 0);
   EXPECT_EQ(car().to_house, 1);
   EXPECT_EQ(r.rc().to_house, 1);
-  EXPECT_EQ(r.rc().first_rob, 1);
+  EXPECT_EQ(r.rc().first_rob, 0);
   ASSERT_EQ(r.h.count<pc::obj_race_p_station>(), 1);
   auto* st = r.h.first<pc::obj_race_p_station>();
   EXPECT_EQ(st->depth, r.rc().depth_road + 1);
