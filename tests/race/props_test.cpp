@@ -203,6 +203,7 @@ TEST_F(Props, HelicopterSoundsFadeWithDistanceFromTheViewsMiddle) {
 // A helicopter whose robber is gone keeps hovering in view, and once left behind it
 // goes with its sounds and asks for no robber.
 TEST_F(Props, HelicopterLeftBehindGoesSilentlyWithoutAskingForARobber) {
+  rc.pause = 1;  // the robber holds below it until the test takes it away
   auto* rb = robber(rc.cam_x + 500, 8);
   auto* c = make<pc::obj_race_copter>(rc.cam_x + 500, g->y - 300, rc.depth_robber);
   c->rob = rb->id;

@@ -176,7 +176,7 @@ TEST_F(RobberGround, AFootOverNoRoadKeepsItsHeightAndTheFreezeKeepsBoth) {
   EXPECT_EQ(rb->x1, 155);
   EXPECT_EQ(rb->y1, y1);
   rc.pause = 0;
-  r.h.step();
+  follow(rb);
   EXPECT_DOUBLE_EQ(rb->x1, 96 - 25);
   EXPECT_NEAR(rb->y1, g->height_at(g->x + 71), 1e-9);
 }
@@ -275,6 +275,7 @@ TEST_F(Manhole, OpensThenClosesAndTheClosingAsksForANewRobber) {
 }
 
 TEST_F(Manhole, HeldWithItsStartRobberItKeepsTheRobberInside) {
+  rc.pause = 1;  // the robber's own states hold; the manhole goes on
   auto* lk = luke();
   lk->image_angle = 20;  // a slope, so that the turn shows
   auto* rb = r.h.world().create<pc::obj_race_robber>(lk->x + 300, lk->y, rc.depth_robber);

@@ -260,12 +260,15 @@ TEST_F(Escape, TheClockCountsOnlyAheadOfTheCarAndNotFarAboveIt) {
   b->escape_counter = 5;
   r.h.step(2);
   EXPECT_EQ(b->escape_counter, 3);
-  b->x = car().x - 100;  // behind the car
+  b->x = car().x - 30;  // behind the car (the car still stands left of the view)
+  ASSERT_GT(b->x, rc.cam_x - 256) << "not yet left behind for good";
   r.h.step();
+  ASSERT_TRUE(alive(b->id));
   EXPECT_EQ(b->escape_counter, 3);
   b->catched = 1;
   b->x = car().x + 400;
   r.h.step();
+  ASSERT_TRUE(alive(b->id));
   EXPECT_EQ(b->escape_counter, 3);
 }
 
