@@ -166,8 +166,8 @@ void obj_race_car::destroy_wheels() {
 void obj_race_car::on_user(int n) {
   switch (n) {
     case ev_build_wheels: build_wheels(); break;
-    case ev_check_catch: break;
-    case ev_start_boost: break;
+    case ev_check_catch: check_catch(); break;
+    case ev_start_boost: start_boost(); break;
     default: break;
   }
 }

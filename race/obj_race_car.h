@@ -6,7 +6,9 @@
 // Durations set in seconds are kept in frames (seconds x room speed).
 // Files: obj_race_car.cpp (life cycle, wheels, room end and start, drawing),
 // obj_race_car_drive.cpp (the step: camera, ground, speed rules, pushes, brake),
-// obj_race_car_fx.cpp (engine and siren loops, boost trail and wheel sparks).
+// obj_race_car_fx.cpp (engine and siren loops, boost trail and wheel sparks),
+// obj_race_car_catch.cpp (catches, the boost's start, the unloading at the station,
+// the level's end and the tutorial's second level).
 // Depends on: obj_race_control.h, obj_race_wheel.h, obj_race_antiwheel.h,
 // obj_race_btn_repair.h, obj_race_robber.h, platform (physics, skeleton, fx, gfx,
 // input, services/os), shell (sprites, sound, globals).
@@ -45,6 +47,13 @@ class obj_race_car : public rt::Instance {
   void build_wheels();
   // The chassis polygon bound to the body, mass 1.4 at the body origin.
   void build_chassis();
+
+  // Takes the first robber (in creation order) within reach that can be taken and
+  // throws the handcuffs at it; at most one every catch_timer frames. A catch ends
+  // a boost.
+  void check_catch();
+  // A boost of boost_timer frames, while not broken and a chase is on.
+  void start_boost();
 
   // The shown damage fraction of the repair button, 0 to 1 (0 without a button).
   double damage() const;
@@ -124,6 +133,14 @@ class obj_race_car : public rt::Instance {
   void siren_sound();
   void stop_sounds();
   void emit_particles();
+  // obj_race_car_catch.cpp
+  // At the station, grounded: unloads one prisoner at a time, then ends the level.
+  void station_step();
+  void unload_robber();
+  // The car drives on, the level rises, the station closes and the race's requests
+  // and counters start afresh; every third level asks for an interstitial.
+  void end_level();
+  void lay_tutorial_road(obj_race_control& rc);
   // obj_race_car.cpp
   void read_bones();
   void destroy_wheels();

@@ -159,7 +159,8 @@ void obj_race_car::drive_step(obj_race_control* rc) {
   rt::phy_speed_set(this, vx, vy);
   if (brocken == 0) engine_sound(ramp_push);
   siren_sound();
-  rt::world().user_event(id, ev_check_catch);
+  check_catch();
+  station_step();
   // Desk test keys: the arrows brake and speed the car.
   if (rt::os_type() == rt::Os::desk) {
     double k = 1;

@@ -12,6 +12,9 @@ class obj_persistent_mediation : public rt::Instance {
   RT_OBJECT(obj_persistent_mediation, rt::Instance)
 
  public:
+  // User events that others run on it.
+  enum Event { ev_show_interstitial = 5, ev_request_interstitial = 6 };
+
   double b_width = 0, b_height = 0;  // banner size in display pixels; 0 until known
 
   void on_create() override { persistent = true; }

@@ -6,6 +6,7 @@
 #include "platform/core/handles.h"
 #include "platform/core/world.h"
 #include "platform/skeleton/skeleton.h"
+#include "services/obj_persistent_mediation.h"
 #include "shell/globals.h"
 #include "shell/obj_block_make.h"
 #include "shell/obj_persistent_controller.h"
@@ -15,7 +16,6 @@ namespace pc {
 
 namespace {
 
-constexpr int show_interstitial = 5;  // user event of the ad manager
 constexpr double guard_seconds = 6;
 
 bool shows(const rt::Instance& self) { return rt::skeleton_is_sprite(self.sprite_index); }
@@ -39,7 +39,7 @@ bool begin(obj_persistent_controller& ctl) {
 void ask_for_ad(ScreenCover& c) {
   c.inter_anm = 1;
   c.inter_tm = static_cast<int>(guard_seconds * rt::world().room_speed());
-  rt::event_user(mediation_obj, show_interstitial);
+  rt::event_user(mediation_obj, obj_persistent_mediation::ev_show_interstitial);
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST(RaceCarStart, StandsLeftOfTheViewAndTheCameraWaitsForIt) {
   EXPECT_NEAR(v.view_x, c.x - v.view_w / 4 + 60, 2 * 14);
   EXPECT_NEAR(v.view_y, c.y - v.view_h / 2 - 100, 40);
   EXPECT_EQ(c.cam_lock, 1);
-  // A car standing still is reached to within a pixel on each axis.
+  // A car standing still (unloading six prisoners at the station) is reached to
+  // within a pixel on each axis.
+  for (int i = 0; i < 6; ++i) rt::ds_list_add(c.catched_lst, 1);
   c.stop = 1;
   rt::physics_joint_motor_enable(c.backWheel_j, false);
   rt::physics_joint_motor_enable(c.abackWheel_j, false);
@@ -203,6 +205,7 @@ TEST(RaceCarDestroy, FreesEverythingAndStopsItsLoops) {
   rt::World& w = r.h.world();
   c.robber_finded = 1;
   c.boosted = 1;
+  c.catch_counter = 1e9;  // no catch ends the boost
   r.h.step(60);
   c.snd_brocken = pc::sound_play(1, r.rc().loaded_engine_brocken, 1);
   r.h.step();

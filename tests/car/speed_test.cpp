@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpeedTest, StopHoldsTheCarAtTheStation) {
   car->robber_finded = 1;
   run(200);
+  // Standing at the station while it unloads eight prisoners (one each 30 frames).
+  for (int i = 0; i < 8; ++i) rt::ds_list_add(car->catched_lst, 1);
   car->stop = 1;
   // The station switches the drive off as it stops the car.
   rt::physics_joint_motor_enable(car->backWheel_j, false);

@@ -139,7 +139,9 @@ TEST_F(Progress, LevelUpRaisesSavesAndDrainsTheFullBar) {
   while (b.downgrade == 1 && frames < 100) {
     r.h.step();
     ++frames;
-    if (b.perc_cur > 0) EXPECT_NEAR(before - b.perc_cur, 0.05, 1e-9);
+    if (b.perc_cur > 0) {
+      EXPECT_NEAR(before - b.perc_cur, 0.05, 1e-9);
+    }
     before = b.perc_cur;
   }
   EXPECT_EQ(b.perc_cur, 0);

@@ -350,7 +350,9 @@ TEST_F(Handcuffs, ARidersScooterFallsOff) {
     for (int i = 0; i < 200 && h->catched == 0; ++i) r.h.step();
     ASSERT_EQ(h->catched, 1);
     EXPECT_EQ(r.h.count<pc::obj_race_samokat>(), c.scooters);
-    if (c.scooters) EXPECT_EQ(r.h.first<pc::obj_race_samokat>()->depth, rc.depth_samokat);
+    if (c.scooters) {
+      EXPECT_EQ(r.h.first<pc::obj_race_samokat>()->depth, rc.depth_samokat);
+    }
     r.h.world().destroy(h);
     r.h.world().destroy(rb);
   }

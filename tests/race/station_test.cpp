@@ -96,6 +96,8 @@ TEST_F(Station, TheArrivingCarIsStoppedAndRepairedOnceAndTheStationOpens) {
   gauge->brocken_counter = 3;
   car().to_house = 1;
   car().brocken = 1;
+  // Six prisoners aboard keep it standing (one leaves every 30 frames).
+  for (int i = 0; i < 6; ++i) rt::ds_list_add(car().catched_lst, 1);
   auto* st = w.create<pc::obj_race_p_station>(car().x + 600, car().y, r.rc().depth_road + 1);
   const int id = st->id;
   ASSERT_TRUE(rt::physics_joint_motor_enabled(car().backWheel_j));
