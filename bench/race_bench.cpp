@@ -1,20 +1,29 @@
-// race_bench.cpp: frames per second of a headless race and its memory.
+// race_bench.cpp: frames per second of a headless race with robbers, obstacles and
+// random taps, its draw calls and its memory.
 //
 // The real game, headless (offscreen window 1024 x 576, dummy audio, service
 // doubles, seed 1), enters the race from the menu with the tutorial off and runs it.
+// The race's own scheduler brings robbers, cash machines, manholes and obstacles;
+// a fixed-seed generator taps pointer 0 two to six times a second, held a few
+// frames, half the time on a live obstacle in view when there is one (so it breaks
+// into debris) and otherwise anywhere in the view away from the pause button.
 // At the start and again after `grow` frames (the road has grown for a few
 // minutes) it times `measure` frames with the real renderer and `measure` frames
 // without GL work (rt::gfx_set_submit(false): every draw handler runs, nothing is
 // sent to GL), each two ways: the logic and physics of a frame (begin step to end
-// step, taken between the world's frame start and its drawing hook) and the whole
-// frame with drawing and the present. The frames between, and those after up to
-// `total` (ten minutes of race), run without GL work. It prints the memory at the
-// race's start, after the growth and after every further minute.
+// step, taken between the world's frame start and its drawing hook, so with the
+// renderer it also holds the frame's first clear) and the whole frame with drawing
+// and the present; and the draw calls per frame, average and maximum (without GL
+// work, those the frame would make). The frames between, and those after up to
+// `total` (ten minutes of race), run without GL work. At the race's start, after
+// the growth and after every further minute it prints the live robbers, obstacles,
+// debris pieces and instances in all, the taps so far, and the memory.
 // Usage: race_bench [grow [measure [total]]]   (defaults 10800 600 36000).
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
-// Depends on: app (App), platform/core (world, phases), platform/gfx (submission),
-// platform/services (doubles),
-// race (controller, car, road pieces), shell (rooms, globals).
+// Depends on: app (App), platform/core (world, phases), platform/gfx (submission,
+// draw-call count), platform/input (pointer injection), platform/services (doubles),
+// race (controller, car, road pieces, robbers, obstacles, debris), shell (rooms,
+// globals, pause button).
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,17 +33,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "platform/core/world.h"
+#include "platform/core/view.h"
 #include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 #include "platform/services/services.h"
+#include "race/obj_race_byaka.h"
+#include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
+#include "race/obj_race_robber.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+#include "shell/obj_btnHome.h"
 
 namespace {
 
@@ -68,12 +85,73 @@ struct Timing {
   int frames = 0;
 };
 
-void print_state(app::App& a, const char* when) {
+// Random taps on pointer 0, in room pixels through the current view: a press every
+// 10 to 30 frames, released 2 to 8 frames later where it went down.
+class Tapper {
+ public:
+  // Before each frame: presses or releases when one is due.
+  void before_frame(rt::World& w) {
+    ++frame_;
+    if (held_ && frame_ >= release_at_) {
+      rt::input_pointer_up(0, x_, y_);
+      held_ = false;
+      next_press_ = frame_ + between_(rng_);
+    } else if (!held_ && frame_ >= next_press_) {
+      aim(w);
+      rt::input_pointer_down(0, x_, y_);
+      held_ = true;
+      release_at_ = frame_ + hold_(rng_);
+      ++taps;
+    }
+  }
+  long taps = 0, on_obstacles = 0;
+
+ private:
+  // Half the time a live obstacle in view, when there is one; else a point of the
+  // view off the pause button (a tap there would leave the race).
+  void aim(rt::World& w) {
+    const rt::ViewState& v = rt::view_state();
+    auto in_view = [&v](double px, double py) {
+      return px >= v.view_x && px < v.view_x + v.view_w && py >= v.view_y && py < v.view_y + v.view_h;
+    };
+    std::vector<pc::obj_race_byaka*> live;
+    for (pc::obj_race_byaka* b : w.all<pc::obj_race_byaka>())
+      if (b->live() && in_view(b->x, b->y)) live.push_back(b);
+    if (!live.empty() && coin_(rng_)) {
+      const pc::obj_race_byaka* b = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng_)];
+      x_ = b->x;
+      y_ = b->y;
+      ++on_obstacles;
+      return;
+    }
+    rt::Instance::Box pause{0, 0, 0, 0};
+    if (auto* btn = w.first<pc::obj_btnHome>()) btn->bbox(pause);
+    do {
+      x_ = v.view_x + unit_(rng_) * v.view_w;
+      y_ = v.view_y + unit_(rng_) * v.view_h;
+    } while (x_ >= pause.left - 20 && x_ <= pause.right + 20 && y_ >= pause.top - 20 && y_ <= pause.bottom + 20);
+  }
+
+  std::mt19937 rng_{20240601};
+  std::uniform_int_distribution<long> between_{10, 30}, hold_{2, 8};
+  std::uniform_real_distribution<double> unit_{0, 1};
+  std::bernoulli_distribution coin_{0.5};
+  long frame_ = 0, next_press_ = 30, release_at_ = 0;
+  bool held_ = false;
+  double x_ = 0, y_ = 0;
+};
+
+void print_state(app::App& a, const Tapper& tap, const char* when) {
   auto* rc = pc::race_control();
   auto* car = a.world().first<pc::obj_race_car>();
-  std::printf("race %-30s frame %6ld, camera x %9.0f, road slots %5d, pieces %3d, instances %4d, car %s\n", when,
+  int live = 0;
+  for (const pc::obj_race_byaka* b : a.world().all<pc::obj_race_byaka>()) live += b->live();
+  std::printf("race %-30s frame %6ld, camera x %9.0f, road slots %5d, pieces %3d, car %s\n", when,
               a.frames_run(), rc ? rc->cam_x : 0.0, rc ? rc->count_ground : 0, a.world().count<pc::obj_race_ground>(),
-              a.world().instance_count(), car ? "driving" : "absent");
+              car ? "driving" : "absent");
+  std::printf("     %-30s robbers %d, obstacles %d (%d live), debris %d, instances %d; taps %ld (%ld on obstacles)\n",
+              "", a.world().count<pc::obj_race_robber>(), a.world().count<pc::obj_race_byaka>(), live,
+              a.world().count<pc::obj_race_byaka_part>(), a.world().instance_count(), tap.taps, tap.on_obstacles);
 }
 
 }  // namespace
@@ -115,44 +193,55 @@ int main(int argc, char** argv) {
       pc::race_tutorial = 0;
       a.world().room_goto(pc::rm_race);
       a.frame();
-      print_state(a, "at its start");
+      Tapper tap;
+      print_state(a, tap, "at its start");
       print_memory("at the race's start");
 
-      auto run = [&](long frames, double& logic_ms, double& frame_ms) {
+      struct Run {
+        double logic_ms, frame_ms, calls;
+        int max_calls;
+      };
+      auto run = [&](long frames) {
         t.logic_ms = 0;
+        long calls = 0;
+        int max_calls = 0;
         auto t0 = Clock::now();
-        for (long f = 0; f < frames; ++f) a.frame();
-        frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
-        logic_ms = t.logic_ms / frames;
+        for (long f = 0; f < frames; ++f) {
+          tap.before_frame(a.world());
+          a.frame();
+          calls += rt::gfx_draw_calls_last_frame();
+          max_calls = std::max(max_calls, rt::gfx_draw_calls_last_frame());
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls};
       };
       // `measure` frames drawn, then as many without GL work; the run goes on without.
       auto measure_both = [&](const char* when) {
         for (bool submit : {true, false}) {
           rt::gfx_set_submit(submit);
-          double logic, frame;
-          run(measure, logic, frame);
-          std::printf("%ld frames %-18s %-10s logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps)\n",
-                      measure, when, submit ? "drawn:" : "without GL:", logic, 1000 / logic, frame,
-                      1000 / frame);
+          const Run r = run(measure);
+          std::printf(
+              "%ld frames %-18s %-11s logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps), "
+              "draw calls %.1f (max %d)\n",
+              measure, when, submit ? "drawn:" : "without GL:", r.logic_ms, 1000 / r.logic_ms, r.frame_ms,
+              1000 / r.frame_ms, r.calls, r.max_calls);
         }
       };
       measure_both("from the start,");
-      double ignore_l, ignore_f;
-      run(std::max(0L, grow - a.frames_run()), ignore_l, ignore_f);
-      print_state(a, "after the growth");
+      run(std::max(0L, grow - a.frames_run()));
+      print_state(a, tap, "after the growth");
       char after[40];
       std::snprintf(after, sizeof after, "after %ld,", grow);
       measure_both(after);
       print_memory("after the growth");
-      // On to the end, with the memory after every further minute of race.
+      // On to the end, with the state and memory after every further minute of race.
       while (a.frames_run() < total) {
-        const long minute = std::min<long>(3600, total - a.frames_run());
-        run(minute, ignore_l, ignore_f);
+        run(std::min<long>(3600, total - a.frames_run()));
         char when[64];
         std::snprintf(when, sizeof when, "after %.1f minutes", a.frames_run() / 3600.0);
+        print_state(a, tap, when);
         print_memory(when);
       }
-      print_state(a, "at the end");
       print_memory("after ten minutes of race");
     }
   }
