@@ -410,7 +410,10 @@ void obj_race_robber::on_animation_end() {
     samokat = rt::noone;
     const obj_race_control* rc = race_control();
     if (rc) {
-      auto* thrown = w.create<obj_race_samokat>(x - 40, y + 35, rc->depth_samokat);
+      // Made where the robber stands (it seats itself there), then dropped beside it.
+      auto* thrown = w.create<obj_race_samokat>(x, y, rc->depth_samokat);
+      thrown->x = x - 40;
+      thrown->y = y + 35;
       thrown->droped = 1;
       thrown->image_angle = image_angle - 30;
     }

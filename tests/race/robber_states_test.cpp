@@ -13,6 +13,7 @@
 #include "race/obj_race_luke.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
+#include "race/obj_race_samokat.h"
 #include "race/obj_race_star.h"
 #include "race/spawn.h"
 #include "race_fixture.h"
@@ -138,6 +139,24 @@ TEST_F(Robbers, StatesAndTheirExits) {
     w().destroy_all<pc::obj_race_byaka>();
     rc.create_robber = 0;
   }
+}
+
+// The scooter thrown away lies 40 left of and 35 below the robber, turned 30
+// degrees back from it, and is never taken again.
+TEST_F(Robbers, TheThrownScooterLiesBesideTheRobber) {
+  obj_race_robber* b = robber();
+  b->on_samokat = 1;
+  b->image_angle = 12;
+  near_end(*b, "samokat_throw");
+  r.h.step();
+  ASSERT_EQ(r.h.count<pc::obj_race_samokat>(), 1);
+  const auto* s = r.h.first<pc::obj_race_samokat>();
+  EXPECT_EQ(b->on_samokat, 0);
+  EXPECT_EQ(s->droped, 1);
+  // The robber's place when it threw: before this frame's run.
+  EXPECT_NEAR(s->x, b->xprevious - 40, b->mspeed + 1);
+  EXPECT_NEAR(s->y, b->yprevious + 35, 8);
+  EXPECT_NEAR(s->image_angle, 12 - 30, 1e-9);
 }
 
 // In the tutorial only the third robber in the list goes on once its robbery ends;
