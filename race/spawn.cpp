@@ -70,7 +70,21 @@ void scr_create_robber(int piece) {
   }
 }
 
-void scr_create_escape(int piece) { (void)spawn_piece(piece, false); }
+void scr_create_escape(int piece) {
+  obj_race_ground* g = spawn_piece(piece, false);
+  obj_race_control* rc = race_control();
+  if (!g || !rc) return;
+  auto& w = rt::world();
+  auto* l = w.create<obj_race_luke>(rt::irandom_range(static_cast<int>(g->x) + 30, static_cast<int>(g->x) + 162),
+                                    g->nx, rc->depth_luke);
+  for (obj_race_robber* r : w.all<obj_race_robber>()) {
+    if (r->escape_ready != 1 || r->luke != rt::noone) continue;
+    r->luke = l->id;
+    r->state = obj_race_robber::st_to_luke;
+    return;
+  }
+  w.destroy(l);  // nobody waits for it
+}
 
 void scr_create_samokat(int piece) {
   obj_race_ground* g = spawn_piece(piece, false);

@@ -17,8 +17,9 @@
 //   scr_create_flash    a boost pick-up at the piece's (x, y), depth_flash
 // scr_create_byaka's third argument, moving, makes the obstacle pop up at once and
 // keeps it from being handed to a robber; without it the first robber behind the
-// obstacle that holds none may take it to throw. The escape hatches,
-// ramps and boosts themselves are not in the game yet: those calls place nothing.
+// obstacle that holds none may take it to throw. An escape hatch that no waiting
+// robber takes is removed at once. Ramps and boosts are not in the game yet:
+// those calls place nothing.
 // Depends on: obj_race_control.h, obj_race_ground.h, obj_race_byaka.h, obj_race_robber.h,
 // obj_race_samokat.h, robber_link.h.
 #pragma once

@@ -291,6 +291,39 @@ TEST_F(Escape, TheClockCountsOnlyAheadOfTheCarAndNotFarAboveIt) {
   EXPECT_EQ(b->escape_counter, 3);
 }
 
+// The escape hatch laid on a new piece goes to the first robber that waits for one
+// and has none; with nobody waiting, or on the way to the station, none stays.
+TEST_F(Escape, AnEscapeHatchGoesToTheFirstWaitingRobberOrToNobody) {
+  obj_race_robber* runner = robber(300);
+  obj_race_robber* first = robber(400);
+  obj_race_robber* second = robber(500);
+  first->escape_ready = second->escape_ready = 1;
+  runner->state = first->state = second->state = obj_race_robber::st_run;
+  pc::obj_race_ground* g = r.generated().back();
+  const int hatches = r.h.count<pc::obj_race_luke>();
+  auto lay = [&] { r.run([&](pc::obj_race_control&) { pc::scr_create_escape(g->id); }); };
+  lay();
+  ASSERT_EQ(r.h.count<pc::obj_race_luke>(), hatches + 1);
+  auto* l = w().find<pc::obj_race_luke>(first->luke);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(first->state, obj_race_robber::st_to_luke);
+  EXPECT_GE(l->x, g->x + 30);
+  EXPECT_LE(l->x, g->x + 162);
+  EXPECT_EQ(l->depth, rc.depth_luke);
+  EXPECT_EQ(runner->luke, rt::noone);
+  EXPECT_EQ(second->luke, rt::noone);
+  lay();
+  EXPECT_NE(second->luke, rt::noone);
+  EXPECT_EQ(second->state, obj_race_robber::st_to_luke);
+  lay();  // nobody waits
+  EXPECT_EQ(r.h.count<pc::obj_race_luke>(), hatches + 2);
+  runner->escape_ready = 1;
+  rc.to_house = 1;
+  lay();  // on the way to the station
+  EXPECT_EQ(r.h.count<pc::obj_race_luke>(), hatches + 2);
+  EXPECT_EQ(runner->luke, rt::noone);
+}
+
 TEST_F(Escape, OnATunnelPieceTheManholeOnAPlatformTheHelicopter) {
   obj_race_robber* b = due();
   auto* g = w().nearest<pc::obj_race_ground>(b->x, b->y + 50);

@@ -1,7 +1,14 @@
-// Thirty minutes of race (108,000 frames) with seeded random taps on the screen:
-// nothing that the race holds keeps growing.
+// Thirty minutes of race (108,000 frames) with seeded random taps on the screen,
+// a share of them on the obstacles ahead as a child would: the chase never stalls
+// (robbers keep coming and being caught, levels keep rising) and nothing that the
+// race holds keeps growing.
+#include <set>
+
+#include "race/obj_race_byaka.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
+#include "race/obj_race_progress.h"
+#include "race/obj_race_robber.h"
 #include "shell/obj_btnHome.h"
 #include "shell/obj_btnRace.h"
 #include "soak_fixture.h"
@@ -24,17 +31,40 @@ TEST_F(Soak, ThirtyMinutesOfRaceWithRandomTapsKeepEveryCountBounded) {
   tap_first<pc::obj_btnRace>(h);
   until_room(h, pc::rm_race);
   RandomTaps taps(20240601, 90);
+  // Most taps go to a standing obstacle ahead of the car, when one is in view.
+  taps.aim(
+      [&]() -> std::optional<std::pair<double, double>> {
+        const pc::obj_race_car* car = h.first<pc::obj_race_car>();
+        const pc::obj_race_control* rc = pc::race_control();
+        if (!car || !rc) return std::nullopt;
+        for (const pc::obj_race_byaka* b : h.world().all<pc::obj_race_byaka>())
+          if (b->perc == 0 && b->move == 0 && b->x > car->x && b->x < rc->cam_x + rc->cam_w)
+            return std::make_pair(b->x, b->y - 20);
+        return std::nullopt;
+      },
+      0.8);
   // The pause button would leave the race; every other place is fair game.
   const double keep_clear = 80;
   taps.run<pc::obj_btnHome>(h, minute, keep_clear);  // warm-up: the road fills the screen
   std::vector<test::Holdings> samples;
   double cam_mid = 0;
-  for (long sample = 0; sample < 29 * 6; ++sample) {  // every 10 seconds
+  constexpr int samples_n = 29 * 6;  // every 10 seconds
+  std::vector<int> level(samples_n);
+  std::set<int> robbers[3];  // seen in each third of the samples
+  for (int sample = 0; sample < samples_n; ++sample) {
     taps.run<pc::obj_btnHome>(h, minute / 6, keep_clear);
     ASSERT_EQ(h.world().room(), pc::rm_race);
     samples.push_back(test::holdings(h.world()));
-    if (sample == 29 * 3) cam_mid = pc::race_control()->cam_x;
+    if (sample == samples_n / 2) cam_mid = pc::race_control()->cam_x;
+    level[sample] = h.first<pc::obj_race_progress>()->lvl_cur;
+    for (const pc::obj_race_robber* r : h.world().all<pc::obj_race_robber>())
+      robbers[sample * 3 / samples_n].insert(r->id);
   }
+  // New robbers come in every third, and levels rise. (A car broken by its hits
+  // crawls, too slow to catch anyone, until it is repaired; these taps repair
+  // nothing, so the levels are counted over the first third.)
+  for (int third = 0; third < 3; ++third) EXPECT_GE(robbers[third].size(), 10u) << "third " << third;
+  EXPECT_GE(level[samples_n / 3], 3);
   EXPECT_GE(h.frame(), 30 * minute);
   EXPECT_GT(taps.taps(), 1000);
   // The race went on all the while: the car drove through the later half too.

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "harness.h"
@@ -58,12 +61,21 @@ class RandomTaps {
  public:
   RandomTaps(uint32_t seed, int max_gap) : rng_(seed), max_gap_(max_gap) {}
 
+  // A share (0 to 1) of the taps goes to the point that `aim` gives, while it gives one.
+  using Aim = std::function<std::optional<std::pair<double, double>>()>;
+  void aim(Aim a, double share) {
+    aim_ = std::move(a);
+    aim_share_ = share;
+  }
+
   template <class Avoid>
   void run(test::Harness& h, long frames, double keep_clear) {
     const long end = h.frame() + frames;
     while (h.frame() < end) {
       const rt::ViewState& v = rt::view_state();
       double x = v.view_x + unit() * v.view_w, y = v.view_y + unit() * v.view_h;
+      if (aim_ && unit() < aim_share_)
+        if (const auto at = aim_()) std::tie(x, y) = *at;
       bool clear = true;
       for (const Avoid* a : h.world().all<Avoid>())
         clear &= std::max(std::abs(a->x - x), std::abs(a->y - y)) > keep_clear;
@@ -85,6 +97,8 @@ class RandomTaps {
   double unit() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
   std::mt19937 rng_;
   int max_gap_;
+  Aim aim_;
+  double aim_share_ = 0;
   long taps_ = 0;
 };
 
