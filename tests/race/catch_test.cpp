@@ -334,36 +334,58 @@ TEST_F(TutorialChase, LevelTwoLaysItsScriptedRoadAtOnceAndLevelThreeEndsTheTutor
   w.destroy(probe);
 }
 
-// The race as a child sees it, from its start: robbers come, the car takes them,
-// the bar fills, the station takes them in and the level rises and is saved. The
-// child breaks every obstacle that stands ahead of the car.
-TEST(ChaseRace, RobbersAreCaughtTheBarFillsAndTheLevelRisesAndIsKept) {
-  Race r{RaceOptions{.seed = 3, .pixels = false}};
-  const int saved_switch = pc::level_save;
-  pc::level_save = 1;
+// The race as a child sees it, from its start, playing as a child would: it breaks
+// every obstacle that stands ahead of the car. Robbers come, the car takes them,
+// the bar fills, the station takes them in and the level rises (saved in a plain
+// race); a first run's tutorial ends with its third level.
+struct Played {
+  int levels = 0, catches = 0, stations = 0;
+};
+Played play_levels(Race& r, int levels) {
+  Played p;
   auto* bar = r.h.first<pc::obj_race_progress>();
-  ASSERT_NE(bar, nullptr);
   const int start = bar->lvl_cur;
-  int catches = 0, stations = 0;
   bool was_stopped = false;
-  for (int f = 0; f < 6 * 60 * 60 && bar->lvl_cur < start + 2; ++f) {
+  for (int f = 0; f < 6 * 60 * 60 && bar->lvl_cur < start + levels; ++f) {
     pc::obj_race_car* car = r.h.first<pc::obj_race_car>();
     const int aboard = rt::ds_list_size(car->catched_lst);
     const pc::obj_race_byaka* ahead = nullptr;
     for (auto* b : r.h.world().all<pc::obj_race_byaka>())
       if (b->perc == 0 && b->move == 0 && b->x > car->x && b->x < r.rc().cam_x + r.rc().cam_w) ahead = b;
-    if (ahead) r.h.tap(0, ahead->x, ahead->y - 20);
-    else r.h.step();
+    if (ahead)
+      r.h.tap(0, ahead->x, ahead->y - 20);
+    else
+      r.h.step();
     car = r.h.first<pc::obj_race_car>();
-    if (rt::ds_list_size(car->catched_lst) > aboard) ++catches;
-    if (car->stop == 1 && !was_stopped) ++stations;
+    if (rt::ds_list_size(car->catched_lst) > aboard) ++p.catches;
+    if (car->stop == 1 && !was_stopped) ++p.stations;
     was_stopped = car->stop == 1;
   }
-  EXPECT_EQ(bar->lvl_cur, start + 2);
-  EXPECT_GE(catches, 2 * start + 2 * (start + 1));  // the bar's two targets
-  EXPECT_EQ(stations, 2);
+  p.levels = bar->lvl_cur - start;
+  return p;
+}
+
+TEST(ChaseRace, RobbersAreCaughtTheBarFillsAndTheLevelRisesAndIsKept) {
+  Race r{RaceOptions{.seed = 3, .pixels = false}};
+  const int saved_switch = pc::level_save;
+  pc::level_save = 1;
+  const int start = r.h.first<pc::obj_race_progress>()->lvl_cur;
+  const Played p = play_levels(r, 2);
+  EXPECT_EQ(p.levels, 2);
+  EXPECT_GE(p.catches, 2 * start + 2 * (start + 1));  // the bar's two targets
+  EXPECT_EQ(p.stations, 2);
   EXPECT_EQ(race_test::saved("level_save").num(), start + 2);
   pc::level_save = saved_switch;
+}
+
+TEST(ChaseRace, AFirstRunPlaysTheTutorialToItsThirdLevel) {
+  Race r{RaceOptions{.tutorial = true, .pixels = false}};
+  EXPECT_EQ(race_test::saved("race_tutorial").num(-1), 0);  // never again
+  const Played p = play_levels(r, 2);
+  EXPECT_EQ(p.levels, 2);
+  EXPECT_GE(p.catches, 4 + 8);  // the tutorial's two bars
+  EXPECT_EQ(pc::race_tutorial, 0);
+  EXPECT_EQ(r.h.first<pc::obj_race_progress>()->prog_max, 6);
 }
 
 }  // namespace
