@@ -78,7 +78,8 @@ void scr_create_escape(int piece) {
   auto* l = w.create<obj_race_luke>(rt::irandom_range(static_cast<int>(g->x) + 30, static_cast<int>(g->x) + 162),
                                     g->nx, rc->depth_luke);
   for (obj_race_robber* r : w.all<obj_race_robber>()) {
-    if (r->escape_ready != 1 || r->luke != rt::noone) continue;
+    // A handcuffed robber is the car's: no hatch takes it out of the pull.
+    if (r->escape_ready != 1 || r->luke != rt::noone || r->catched != 0) continue;
     r->luke = l->id;
     r->state = obj_race_robber::st_to_luke;
     return;

@@ -291,10 +291,13 @@ TEST_F(Escape, TheClockCountsOnlyAheadOfTheCarAndNotFarAboveIt) {
   EXPECT_EQ(b->escape_counter, 3);
 }
 
-// The escape hatch laid on a new piece goes to the first robber that waits for one
-// and has none; with nobody waiting, or on the way to the station, none stays.
+// The escape hatch laid on a new piece goes to the first robber that waits for one,
+// has none and is not handcuffed; with nobody waiting, or on the way to the station, none stays.
 TEST_F(Escape, AnEscapeHatchGoesToTheFirstWaitingRobberOrToNobody) {
   obj_race_robber* runner = robber(300);
+  obj_race_robber* pulled = robber(350);
+  pulled->escape_ready = pulled->catched = 1;
+  pulled->state = obj_race_robber::st_pulled;
   obj_race_robber* first = robber(400);
   obj_race_robber* second = robber(500);
   first->escape_ready = second->escape_ready = 1;
@@ -312,6 +315,8 @@ TEST_F(Escape, AnEscapeHatchGoesToTheFirstWaitingRobberOrToNobody) {
   EXPECT_EQ(l->depth, rc.depth_luke);
   EXPECT_EQ(runner->luke, rt::noone);
   EXPECT_EQ(second->luke, rt::noone);
+  EXPECT_EQ(pulled->luke, rt::noone);
+  EXPECT_EQ(pulled->state, obj_race_robber::st_pulled);
   lay();
   EXPECT_NE(second->luke, rt::noone);
   EXPECT_EQ(second->state, obj_race_robber::st_to_luke);
