@@ -66,6 +66,10 @@ double sprite_get_xoffset(int spr);
 double sprite_get_yoffset(int spr);
 int sprite_get_number(int spr);  // frames
 void sprite_set_offset(int spr, double xorig, double yorig);  // pixels
+// Sets the sprite's collision rectangle by hand, in image pixels from its top-left
+// corner (it may reach beyond the image); instances using the sprite as their mask
+// are hit within it. Without a call the rectangle is the whole image.
+void sprite_collision_mask(int spr, double left, double top, double right, double bottom);
 // Texture UV rectangle of a frame in its texture page: u0, v0, u1, v1.
 void sprite_get_uvs(int spr, int frame, float uv[4]);
 

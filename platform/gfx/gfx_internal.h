@@ -39,6 +39,10 @@ struct Sprite {
   int w = 0, h = 0;             // pixels of frame 0
   double xorig = 0, yorig = 0;  // pixels from the top-left corner
   std::string builtin;          // the built-in name, "" for others
+  // A collision rectangle set by hand (pixels from the top-left corner); without
+  // one the mask is the whole image.
+  bool mask_set = false;
+  double mask_l = 0, mask_t = 0, mask_r = 0, mask_b = 0;
 };
 
 struct Surface {

@@ -8,6 +8,7 @@
 // their origin at the centre.
 // Depends on: gfx_internal.h, png_decode.h, io/file_area.h (data_path),
 // io/file_bytes.h, core (instance.h, debug.h).
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/debug.h"
@@ -51,10 +52,10 @@ bool hook_mask_rect(int spr, double& l, double& t, double& r, double& b) {
   auto it = st().sprites.find(spr);
   if (it == st().sprites.end()) return false;
   const Sprite& s = it->second;
-  l = -s.xorig;
-  t = -s.yorig;
-  r = s.w - s.xorig;
-  b = s.h - s.yorig;
+  l = (s.mask_set ? s.mask_l : 0) - s.xorig;
+  t = (s.mask_set ? s.mask_t : 0) - s.yorig;
+  r = (s.mask_set ? s.mask_r : s.w) - s.xorig;
+  b = (s.mask_set ? s.mask_b : s.h) - s.yorig;
   return true;
 }
 
@@ -218,6 +219,17 @@ void sprite_set_offset(int spr, double xorig, double yorig) {
   if (it == st().sprites.end()) return;
   it->second.xorig = xorig;
   it->second.yorig = yorig;
+}
+
+void sprite_collision_mask(int spr, double left, double top, double right, double bottom) {
+  auto it = st().sprites.find(spr);
+  if (it == st().sprites.end()) return;
+  Sprite& s = it->second;
+  s.mask_set = true;
+  s.mask_l = std::min(left, right);
+  s.mask_r = std::max(left, right);
+  s.mask_t = std::min(top, bottom);
+  s.mask_b = std::max(top, bottom);
 }
 
 void sprite_get_uvs(int spr, int /*frame*/, float uv[4]) {

@@ -315,5 +315,39 @@ TEST_F(SpriteDraw, HooksGiveTheMaskFramesAndDefaultDraw) {
   EXPECT_TRUE(near(none.at(14, 9), clear));
 }
 
+TEST_F(SpriteDraw, ACollisionRectangleSetByHandIsTheMask) {
+  int spr = quadrant_sprite(8, 8);  // 16 x 16, origin at the centre
+  // Three widths by two heights around the image, as a wide touch area.
+  rt::sprite_collision_mask(spr, -16, -8, 32, 24);
+  double l, t, r, b;
+  ASSERT_TRUE(rt::sprite_hooks().mask_rect(spr, l, t, r, b));
+  EXPECT_DOUBLE_EQ(l, -24);
+  EXPECT_DOUBLE_EQ(t, -16);
+  EXPECT_DOUBLE_EQ(r, 24);
+  EXPECT_DOUBLE_EQ(b, 16);
+  Plain inst;
+  inst.sprite_index = spr;
+  inst.x = 100;
+  inst.y = 50;
+  rt::Instance::Box box{};
+  ASSERT_TRUE(inst.bbox(box));
+  EXPECT_DOUBLE_EQ(box.left, 76);
+  EXPECT_DOUBLE_EQ(box.right, 124);
+  EXPECT_DOUBLE_EQ(box.top, 34);
+  EXPECT_DOUBLE_EQ(box.bottom, 66);
+  EXPECT_TRUE(inst.point_in_mask(123, 65));
+  EXPECT_FALSE(inst.point_in_mask(125, 50));
+  // The image itself draws as before.
+  Image img = render(24, 24, [&] { rt::draw_sprite(spr, 0, 8, 8); });
+  EXPECT_TRUE(near(img.at(0, 0), red, 0));
+  EXPECT_TRUE(near(img.at(16, 16), clear, 0));
+  // Corners given in either order; a stale handle is ignored.
+  rt::sprite_collision_mask(spr, 4, 4, 0, 0);
+  ASSERT_TRUE(rt::sprite_hooks().mask_rect(spr, l, t, r, b));
+  EXPECT_DOUBLE_EQ(l, -8);
+  EXPECT_DOUBLE_EQ(r, -4);
+  rt::sprite_collision_mask(987654, 0, 0, 1, 1);
+}
+
 }  // namespace
 }  // namespace gfxtest
