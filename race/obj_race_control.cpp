@@ -25,6 +25,7 @@
 #include "race/obj_race_car.h"
 #include "race/obj_race_cloud.h"
 #include "race/obj_race_copter.h"
+#include "race/obj_race_flash.h"
 #include "race/obj_race_ground.h"
 #include "race/obj_race_ground_c.h"
 #include "race/obj_race_handcuffs.h"
@@ -66,7 +67,7 @@ std::vector<RaceKind> race_kinds() {
           race_kind<obj_race_copter>(),      race_kind<obj_race_luke>(),
           race_kind<obj_race_byaka>(),       race_kind<obj_race_byaka_part>(),
           race_kind<obj_race_bankomat>(),    race_kind<obj_race_handcuffs>(),
-          race_kind<obj_race_samokat>(),     race_kind("obj_race_flash"),
+          race_kind<obj_race_samokat>(),     race_kind<obj_race_flash>(),
           race_kind<obj_race_car>(),         race_kind<obj_race_wheel>(),
           race_kind<obj_race_antiwheel>(),   race_kind<obj_race_btn_repair>(),
           race_kind<obj_race_ground>(),      race_kind<obj_race_ground_c>(),

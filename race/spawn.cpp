@@ -1,5 +1,5 @@
-// spawn.cpp: the spawn functions. Robbers, obstacles and scooters are in the game;
-// every other function checks its preconditions and places nothing yet.
+// spawn.cpp: the spawn functions. Robbers, obstacles, scooters and boosts are in the
+// game; the ramp's function checks its preconditions and places nothing yet.
 #include "race/spawn.h"
 
 #include "platform/core/world.h"
@@ -7,6 +7,7 @@
 #include "race/obj_race_ground.h"
 #include "race/obj_race_bankomat.h"
 #include "race/obj_race_byaka.h"
+#include "race/obj_race_flash.h"
 #include "race/obj_race_luke.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_samokat.h"
@@ -135,6 +136,11 @@ void scr_create_byaka(int piece, const std::string& kind, int moving) {
   }
 }
 
-void scr_create_flash(int piece) { (void)spawn_piece(piece, false); }
+void scr_create_flash(int piece) {
+  obj_race_ground* g = spawn_piece(piece, false);
+  const obj_race_control* rc = race_control();
+  if (!g || !rc) return;
+  rt::world().create<obj_race_flash>(g->x, g->y, rc->depth_flash);
+}
 
 }  // namespace pc

@@ -14,14 +14,15 @@
 //   scr_create_tramp    a jump ramp at the piece's middle (x + 96, y)
 //   scr_create_byaka    an obstacle of a random kind (or the given kind, e.g. a
 //                       fence) at x + 20 .. x + 172, 10 px above y
-//   scr_create_flash    a boost pick-up at the piece's (x, y), depth_flash
+//   scr_create_flash    a boost pick-up made at the piece's (x, y), depth_flash (it
+//                       then hovers above the road, see obj_race_flash.h)
 // scr_create_byaka's third argument, moving, makes the obstacle pop up at once and
 // keeps it from being handed to a robber; without it the first robber behind the
 // obstacle that holds none may take it to throw. An escape hatch that no waiting
-// robber takes is removed at once. Ramps and boosts are not in the game yet:
-// those calls place nothing.
-// Depends on: obj_race_control.h, obj_race_ground.h, obj_race_byaka.h, obj_race_robber.h,
-// obj_race_samokat.h, robber_link.h.
+// robber takes is removed at once. Ramps are not in the game yet: that call places
+// nothing.
+// Depends on: obj_race_control.h, obj_race_ground.h, obj_race_byaka.h, obj_race_flash.h,
+// obj_race_robber.h, obj_race_samokat.h, robber_link.h.
 #pragma once
 
 #include <string>
