@@ -2,6 +2,7 @@
 // and the obstacles'), its hint timer and voice, taps and holds, a hit during a
 // hold, a release before the hold is done, the station's repair, and the car's
 // speed cap following the shown damage as it rises and drains.
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -183,6 +184,58 @@ TEST_F(Repair, ItRidesAboveTheRoofTiltingWithTheCar) {
     EXPECT_NEAR(gauge->x, cx - 150 * std::sin(a), 1e-6);
     EXPECT_NEAR(gauge->y, cy - 150 * std::cos(a), 1e-6);
   }
+}
+
+// Drawn: the ring's band (radius 34 to 41 of the ring image) green near the top after
+// one hit and untouched beyond its reach; red before the top after five; the hold
+// sector yellow over the button's face from the top clockwise.
+class RepairDrawn : public Repair {
+ protected:
+  RepairDrawn() : Repair({.window_w = 1024, .window_h = 576}) {}
+
+  // The last frame's colour at `r` pixels from the gauge's centre, `deg` clockwise
+  // from straight up.
+  std::array<int, 3> at(double deg, double radius) {
+    const int s = rt::application_surface();
+    std::vector<unsigned char> px;
+    EXPECT_TRUE(rt::surface_get_pixels(s, px));
+    const int w = rt::surface_get_width(s), h = rt::surface_get_height(s);
+    const rt::ViewState& v = rt::view_state();
+    const double a = deg * M_PI / 180;
+    const int ix = static_cast<int>((gauge->x + radius * std::sin(a) - v.view_x) * w / v.view_w);
+    const int iy = static_cast<int>((gauge->y - radius * std::cos(a) - v.view_y) * h / v.view_h);
+    if (ix < 0 || iy < 0 || ix >= w || iy >= h) return {-1, -1, -1};
+    const unsigned char* p = &px[(static_cast<size_t>(iy) * w + ix) * 4];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+TEST_F(RepairDrawn, TheRingGrowsClockwiseFromGreenToRedAndTheHoldSectorIsYellow) {
+  r.h.step(120);  // the camera has taken up the car
+  key_hits(1);
+  auto c = at(30, 38);
+  EXPECT_GT(c[1], 200) << "green at 30 degrees";
+  EXPECT_LT(c[0], 160);
+  c = at(200, 38);
+  EXPECT_FALSE(c[1] > 200 && c[0] < 160) << "nothing past the first fifth";
+  key_hits(4);
+  c = at(340, 38);
+  EXPECT_GT(c[0], 200) << "red before the top";
+  EXPECT_LT(c[1], 100);
+  c = at(180, 38);
+  EXPECT_GT(c[0], 200) << "yellow half way";
+  EXPECT_GT(c[1], 200);
+  press();
+  for (int f = 0; f < 60 && gauge->rep_progress < 0.3; ++f) r.h.step();
+  ASSERT_NEAR(gauge->rep_progress, 1 / 3.0, 1e-9);
+  r.h.step();
+  c = at(60, 22);
+  EXPECT_GT(c[1], 190) << "yellow over the face";
+  EXPECT_LT(c[2], 100);
+  c = at(200, 22);
+  EXPECT_LT(c[1], 170) << "the face's own orange beyond the third";
+  release();
+  r.h.step();
 }
 
 // ---- the hint timer --------------------------------------------------------------------
