@@ -90,6 +90,22 @@ class Repair : public ::testing::Test {
     r.h.world().run_handler(b, [&](rt::Instance& i) { i.on_collision(*car); });
   }
 
+  // The gauge's hint timer runs in the next frame, with no other hint or hint voice
+  // about: the road's obstacles and boosts, which hint too, are taken away.
+  void hint_now() {
+    clear_others();
+    gauge->alarm[0] = 1;
+  }
+  void clear_others() {
+    auto& w = r.h.world();
+    w.destroy_all(pc::obj_race_byaka::static_kind());
+    if (const rt::Kind* k = rt::kind_by_name("obj_race_flash")) w.destroy_all(*k);
+    r.run([](pc::obj_race_control& c) {
+      pc::help_remove();
+      if (c.help_voice != rt::noone) pc::audio_stop(c.help_voice);
+    });
+  }
+
   void press() { r.h.press(0, gauge->x, gauge->y); }
   void release() { r.h.release(0, gauge->x, gauge->y); }
   void tap() {
@@ -245,11 +261,13 @@ TEST_F(Repair, TheHintComesTwoSecondsAfterTheGaugeShowsAndEveryEightWhileBroken)
   r.h.step();  // the gauge shows itself once the shown fraction is above 0
   ASSERT_TRUE(gauge->visible);
   EXPECT_EQ(gauge->alarm[0], 2 * fps());
-  r.h.step(2 * fps());
+  r.h.step(2 * fps() - 1);
+  clear_others();
+  r.h.step();
   EXPECT_EQ(gauge->alarm[0], -1) << "a hint made: no retry while the car runs";
   key_hits(4);
   ASSERT_EQ(car->brocken, 1);
-  gauge->alarm[0] = 1;
+  hint_now();
   r.h.step();
   EXPECT_EQ(gauge->alarm[0], 8 * fps());
 }
@@ -279,7 +297,7 @@ TEST_F(Repair, ReleasingBeforeTheHoldIsDoneBringsTheHintBackAfterSevenSeconds) {
 // The voice speaks the first time in a race; it ends by clearing the button's handle.
 TEST_F(Repair, TheFirstHintSpeaksAndTheVoiceEndsByClearingItsHandle) {
   key_hits(1);
-  gauge->alarm[0] = 1;
+  hint_now();
   r.h.step();
   ASSERT_NE(gauge->help_voice, rt::noone);
   EXPECT_EQ(rc().help_voice, gauge->help_voice);
@@ -292,7 +310,7 @@ TEST_F(Repair, TheFirstHintSpeaksAndTheVoiceEndsByClearingItsHandle) {
 
 TEST_F(Repair, APressStopsTheHintVoiceAndAfterTheFirstRepairTheHintIsSilent) {
   key_hits(2);
-  gauge->alarm[0] = 1;
+  hint_now();
   r.h.step();
   const int voice = gauge->help_voice;
   ASSERT_NE(voice, rt::noone);
@@ -303,7 +321,7 @@ TEST_F(Repair, APressStopsTheHintVoiceAndAfterTheFirstRepairTheHintIsSilent) {
   EXPECT_EQ(rc().repair_help_cnt, 1);
   settle();
   key_hits(1);
-  gauge->alarm[0] = 1;
+  hint_now();
   r.h.step();
   EXPECT_EQ(gauge->help_voice, rt::noone);
   EXPECT_EQ(playing_stream(r, rc().loaded_repair_help), 0);
@@ -313,7 +331,7 @@ TEST_F(Repair, TheHintIsMadeOnTheButtonInFrontOfItAndFollowsIt) {
   // Needs the hint overlay: help_set makes nothing until it exists.
   if (!hints_made()) GTEST_SKIP() << "help_set makes no hint yet";
   key_hits(1);
-  gauge->alarm[0] = 1;
+  hint_now();
   r.h.step();
   rt::Instance* hint = r.h.world().find(gauge->help);
   ASSERT_NE(hint, nullptr);
@@ -335,7 +353,7 @@ TEST_F(Repair, TheHintIsGoneWhenTheGaugeHides) {
   // Needs the hint overlay: help_set makes nothing until it exists.
   if (!hints_made()) GTEST_SKIP() << "help_set makes no hint yet";
   key_hits(1);
-  gauge->alarm[0] = 1;
+  hint_now();
   r.h.step();
   const int id = gauge->help;
   ASSERT_NE(r.h.world().find(id), nullptr);
@@ -351,9 +369,11 @@ TEST_F(Repair, TheHintIsGoneWhenTheGaugeHides) {
 TEST_F(TutorialRepair, TheFirstHintHoldsTheRaceUntilTheRepair) {
   // Needs the hint overlay and its freeze: until they exist neither does anything.
   if (!hints_made()) GTEST_SKIP() << "help_set makes no hint yet";
-  rc().pause = 0;
+  // Another kind's first hint may hold the race already: let it go first.
+  clear_others();
+  if (rc().pause == 1) r.run([](pc::obj_race_control&) { pc::scr_unpause_after_help(); });
   key_hits(1);
-  gauge->alarm[0] = 1;
+  hint_now();
   r.h.step();
   EXPECT_EQ(rc().pause, 1);
   tap();
