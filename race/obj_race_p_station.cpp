@@ -76,9 +76,13 @@ void obj_race_p_station::take_car() {
   // It rolls to a stop.
   for (int j : {c->backWheel_j, c->abackWheel_j})
     if (j != rt::noone) rt::physics_joint_motor_enable(j, false);
-  // Repaired while it stands.
+  // Repaired while it stands: each damaged gauge sounds its repair and drains.
   for (obj_race_btn_repair* b : rt::world().all<obj_race_btn_repair>())
-    if (b->brocken_counter > 0) b->brocken_counter = 0;
+    if (b->brocken_counter > 0) {
+      if (!audio_playing(b->snd_repair)) b->snd_repair = sound_play(1, loaded(&obj_race_control::loaded_repair));
+      b->downgrade = 1;
+      b->brocken_counter = 0;
+    }
 }
 
 void obj_race_p_station::close() {

@@ -1,9 +1,10 @@
 // Thirty minutes of race (108,000 frames) with seeded random taps on the screen,
-// a share of them on the obstacles ahead as a child would: the chase never stalls
-// (robbers keep coming and being caught, levels keep rising) and nothing that the
-// race holds keeps growing.
+// a share of them on the repair button while the car is damaged and on the obstacles
+// ahead, as a child would: the chase never stalls (robbers keep coming and being
+// caught, levels keep rising) and nothing that the race holds keeps growing.
 #include <set>
 
+#include "race/obj_race_btn_repair.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
@@ -31,7 +32,8 @@ TEST_F(Soak, ThirtyMinutesOfRaceWithRandomTapsKeepEveryCountBounded) {
   tap_first<pc::obj_btnRace>(h);
   until_room(h, pc::rm_race);
   RandomTaps taps(20240601, 90);
-  // Most taps go to a standing obstacle ahead of the car, when one is in view.
+  // Most taps go to a standing obstacle ahead of the car, when one is in view, else
+  // to the repair button while the car is damaged.
   taps.aim(
       [&]() -> std::optional<std::pair<double, double>> {
         const pc::obj_race_car* car = h.first<pc::obj_race_car>();
@@ -40,6 +42,8 @@ TEST_F(Soak, ThirtyMinutesOfRaceWithRandomTapsKeepEveryCountBounded) {
         for (const pc::obj_race_byaka* b : h.world().all<pc::obj_race_byaka>())
           if (b->perc == 0 && b->move == 0 && b->x > car->x && b->x < rc->cam_x + rc->cam_w)
             return std::make_pair(b->x, b->y - 20);
+        if (const pc::obj_race_btn_repair* b = h.first<pc::obj_race_btn_repair>())
+          if (b->visible && b->brocken_counter > 0) return std::make_pair(b->x, b->y);
         return std::nullopt;
       },
       0.8);
@@ -54,16 +58,22 @@ TEST_F(Soak, ThirtyMinutesOfRaceWithRandomTapsKeepEveryCountBounded) {
   for (int sample = 0; sample < samples_n; ++sample) {
     taps.run<pc::obj_btnHome>(h, minute / 6, keep_clear);
     ASSERT_EQ(h.world().room(), pc::rm_race);
-    samples.push_back(test::holdings(h.world()));
+    // Standing at the station the car unloads its prisoners, as many as the level's
+    // catches (twice the level), and the levels keep rising: those samples would
+    // count the level, not what is left behind.
+    const pc::obj_race_car* car = h.first<pc::obj_race_car>();
+    if (!car || car->stop == 0) samples.push_back(test::holdings(h.world()));
     if (sample == samples_n / 2) cam_mid = pc::race_control()->cam_x;
     level[sample] = h.first<pc::obj_race_progress>()->lvl_cur;
     for (const pc::obj_race_robber* r : h.world().all<pc::obj_race_robber>())
       robbers[sample * 3 / samples_n].insert(r->id);
   }
-  // New robbers come in every third, and levels rise. (A car broken by its hits
-  // crawls, too slow to catch anyone, until it is repaired; these taps repair
-  // nothing, so the levels are counted over the first third.)
-  for (int third = 0; third < 3; ++third) EXPECT_GE(robbers[third].size(), 10u) << "third " << third;
+  // New robbers come in every third, and levels rise in every third.
+  for (int third = 0; third < 3; ++third) {
+    EXPECT_GE(robbers[third].size(), 10u) << "third " << third;
+    const int first = third * samples_n / 3, last = (third + 1) * samples_n / 3 - 1;
+    EXPECT_GT(level[last], level[first]) << "third " << third;
+  }
   EXPECT_GE(level[samples_n / 3], 3);
   EXPECT_GE(h.frame(), 30 * minute);
   EXPECT_GT(taps.taps(), 1000);
