@@ -137,7 +137,7 @@ TEST_F(Assets, EveryPackIndexListsTheVoicesADownloadRequires) {
   const std::vector<std::string> required = pc::voice_pack_files();
   EXPECT_EQ(std::set<std::string>(required.begin(), required.end()), voices);
   EXPECT_EQ(required.size(), voices.size());
-  for (const std::string& code : m["pack_languages"]) {
+  for (const std::string code : m["pack_languages"]) {
     std::ifstream in(std::string(PC_SOURCE_DIR) + "/packs/" + code + "/pack.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto index = rt::pack_index_parse(text);

@@ -95,7 +95,9 @@ TEST(Layout, EveryTilesLabelReadsWholeBesideItsMarkOnlineAndOffline) {
         EXPECT_FALSE(overlap(lab, m)) << "label " << lab << ", mark " << m;
         EXPECT_TRUE(inside(m, view())) << m;
         for (pc::obj_english* other : tiles(h))
-          if (other != t) EXPECT_FALSE(overlap(m, drawn(*other))) << "the mark reaches the tile of " << other->code;
+          if (other != t) {
+            EXPECT_FALSE(overlap(m, drawn(*other))) << "the mark reaches the tile of " << other->code;
+          }
       }
       EXPECT_EQ(marked, 15);
       // The tiles stand apart.

@@ -522,11 +522,17 @@ TEST_P(FlashHintPattern, HintVoiceFreezeAndRetry) {
   EXPECT_EQ(f->helped, 1);
   const int hint = f->help;
   EXPECT_EQ(r.h.world().find(hint) != nullptr, p.hint);
-  if (rt::Instance* h = r.h.world().find(hint)) EXPECT_EQ(h->depth, f->depth - 10);
+  if (rt::Instance* h = r.h.world().find(hint)) {
+    EXPECT_EQ(h->depth, f->depth - 10);
+  }
   // Without its own hint the other one stays.
-  if (p.other_hint && !p.hint) EXPECT_NE(r.h.world().find(other), nullptr);
+  if (p.other_hint && !p.hint) {
+    EXPECT_NE(r.h.world().find(other), nullptr);
+  }
   EXPECT_EQ(!playing(r, rc.loaded_flash_help).empty(), p.voice);
-  if (p.voice) EXPECT_EQ(rc.help_voice, f->help_voice);
+  if (p.voice) {
+    EXPECT_EQ(rc.help_voice, f->help_voice);
+  }
   EXPECT_EQ(rc.pause, p.freeze ? 1 : 0);
   if (p.retry_s > 0)
     EXPECT_NEAR(f->alarm[0], p.retry_s * r.h.world().room_speed(), 3);
