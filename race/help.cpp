@@ -39,8 +39,7 @@ int set_help_circle(double position_x, double position_y, double alpha, double m
   // One still fading out counts: no new spotlight until it has gone.
   for (obj_help_circle* c : existing) c->state = obj_help_circle::State::destroying;
   if (!existing.empty()) return rt::noone;
-  auto* c = w.create<obj_help_circle>(0, 0, -100);
-  if (!c->alive()) return rt::noone;
+  auto* c = w.create<obj_help_circle>(0, 0, -100);  // the only one: it stays
   c->set_start_parameters(position_x, position_y, alpha, min_radius);
   return c->id;
 }

@@ -252,8 +252,9 @@ TEST_F(Hints, TheSpotlightNarrowsInPulsesAndFadesAndThereIsNeverMoreThanOne) {
   EXPECT_NE(c->curv, rt::noone) << "the pulse curve";
   EXPECT_GE(c->curv_idle_channel, 0);
   // A direct second one goes at once.
-  auto* extra = w().create<obj_help_circle>(0, 0, -100);
-  EXPECT_FALSE(extra->alive());
+  w().create<obj_help_circle>(0, 0, -100);  // gone at once: not to be touched
+  EXPECT_EQ(r.h.count<obj_help_circle>(), 1);
+  EXPECT_EQ(w().first<obj_help_circle>(), c);
   int frames = 0;
   while (c->state == obj_help_circle::State::circle_narrow_down && frames < 100) {
     r.h.step();
