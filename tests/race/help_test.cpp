@@ -3,6 +3,7 @@
 // freeze on a slope, the hint voice during a freeze, and the obstacle's hint pattern.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/view.h"
 #include "platform/fx/path.h"
 #include "platform/gfx/display.h"
+#include "platform/gfx/gfx.h"
 #include "platform/physics/physics.h"
 #include "race/help.h"
 #include "race/obj_help.h"
@@ -201,6 +203,59 @@ TEST_F(Hints, AnOnTargetDragCarriesTheTargetAndRepeatsFiveSecondsLater) {
   EXPECT_DOUBLE_EQ(hint->x, target->x) << "back at its start";
   r.h.step(300);
   EXPECT_GT(hint->image_alpha, 0) << "fading in again";
+}
+
+// A plain picture to drag: a red square 100 across.
+class obj_drag_target : public rt::Instance {
+  RT_OBJECT(obj_drag_target, rt::Instance)
+ public:
+  void on_create() override {
+    sprite_index = rt::sprite_builtin("spr_dot");
+    image_xscale = image_yscale = 100;
+    image_blend = rt::make_colour_rgb(255, 0, 0);
+  }
+};
+
+// The last drawn world frame at a room point.
+std::array<int, 3> world_pixel(double room_x, double room_y) {
+  const rt::ViewState& v = rt::view_state();
+  const int surf = rt::application_surface();
+  std::vector<unsigned char> px;
+  rt::surface_get_pixels(surf, px);
+  const int sw = rt::surface_get_width(surf), sh = rt::surface_get_height(surf);
+  const int ix = static_cast<int>((room_x - v.view_x) * sw / v.view_w), iy = static_cast<int>((room_y - v.view_y) * sh / v.view_h);
+  if (px.empty() || ix < 0 || iy < 0 || ix >= sw || iy >= sh) return {-1, -1, -1};
+  const unsigned char* p = &px[(static_cast<size_t>(iy) * sw + ix) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+TEST(HintDrawing, WhileDraggedTheTargetIsDrawnAtTheHandAndNotAtItsPlace) {
+  Race r;
+  r.remove_car();
+  auto& w = r.h.world();
+  const rt::ViewState& v = rt::view_state();
+  // In the sky, clear of the road and the corner button.
+  auto* t = w.create<obj_drag_target>(v.view_x + 300, v.view_y + 150, -30);
+  HintRequest req;
+  req.target_x = t->x;
+  req.target_y = t->y;
+  req.end_x = t->x + 400;
+  req.end_y = t->y + 20;
+  req.target_obj = t->id;
+  req.on_target = 1;
+  req.hold = 0;
+  const int id = pc::help_set(req);
+  r.h.step(11 + 30 + 17);  // fade-in, half a second, half the drag
+  auto* hint = w.find<obj_help>(id);
+  ASSERT_EQ(hint->move_target, 1);
+  // Left of the fingertip the pressing hand is clear: the target shows there.
+  const auto at_hand = world_pixel(hint->x - 40, hint->y + 5);
+  const auto at_home = world_pixel(t->x - 40, t->y + 5);
+  const std::array<int, 3> face = {255, 0, 0};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(at_hand[i], face[i], 30) << i;
+  int off = 0;
+  for (int i = 0; i < 3; ++i) off += std::abs(at_home[i] - face[i]);
+  EXPECT_GT(off, 60) << "its own place shows what lies behind it";
 }
 
 TEST_F(Hints, ASoloHintRemovesTheOthersAndGivesTheirTargetsBackTheirLooks) {
