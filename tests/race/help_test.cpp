@@ -223,7 +223,8 @@ std::array<int, 3> world_pixel(double room_x, double room_y) {
   std::vector<unsigned char> px;
   rt::surface_get_pixels(surf, px);
   const int sw = rt::surface_get_width(surf), sh = rt::surface_get_height(surf);
-  const int ix = static_cast<int>((room_x - v.view_x) * sw / v.view_w), iy = static_cast<int>((room_y - v.view_y) * sh / v.view_h);
+  const int ix = static_cast<int>((room_x - v.view_x) * sw / v.view_w);
+  const int iy = static_cast<int>((room_y - v.view_y) * sh / v.view_h);
   if (px.empty() || ix < 0 || iy < 0 || ix >= sw || iy >= sh) return {-1, -1, -1};
   const unsigned char* p = &px[(static_cast<size_t>(iy) * sw + ix) * 4];
   return {p[0], p[1], p[2]};
@@ -580,10 +581,15 @@ TEST_P(ObstaclePattern, TheHintTimerGivesHintVoiceAndFreezeByTutorialAndCounter)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ObstaclePattern,
-    ::testing::Values(PatternCase{false, 0, false, true, true, false}, PatternCase{false, 1, false, true, false, false},
-                      PatternCase{false, 2, false, true, false, false}, PatternCase{false, 0, true, false, false, false},
-                      PatternCase{true, 0, false, true, true, true}, PatternCase{true, 0, true, true, true, true},
-                      PatternCase{true, 1, false, true, true, false}, PatternCase{true, 1, true, false, false, false},
+    // {tutorial, counter, another hint shows, hint, voice, freeze}
+    ::testing::Values(PatternCase{false, 0, false, true, true, false},
+                      PatternCase{false, 1, false, true, false, false},
+                      PatternCase{false, 2, false, true, false, false},
+                      PatternCase{false, 0, true, false, false, false},
+                      PatternCase{true, 0, false, true, true, true},
+                      PatternCase{true, 0, true, true, true, true},
+                      PatternCase{true, 1, false, true, true, false},
+                      PatternCase{true, 1, true, false, false, false},
                       PatternCase{true, 2, false, true, false, false}));
 
 TEST(ObstaclePatternMade, AfterTheFirstTapOnlyTheTutorialsObstaclesStillArmAHint) {
@@ -593,7 +599,9 @@ TEST(ObstaclePatternMade, AfterTheFirstTapOnlyTheTutorialsObstaclesStillArmAHint
     r.rc().byaka_help_cnt = 1;
     auto& w = r.h.world();
     const double mid = rt::view_state().view_x + rt::view_state().view_w / 2;
-    r.run([&](pc::obj_race_control&) { pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(mid, 300)->id, "rock", 1); });
+    r.run([&](pc::obj_race_control&) {
+      pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(mid, 300)->id, "rock", 1);
+    });
     EXPECT_EQ(w.all<obj_race_byaka>().back()->helped, tutorial ? 0 : 1) << tutorial;
   }
 }
@@ -606,7 +614,9 @@ TEST(ObstacleHint, APlainRaceHintsTheFirstObstacleWithoutFreezingAndATapGoesThro
   w.destroy_all<obj_race_byaka>();
   auto* car = r.h.first<pc::obj_race_car>();
   const double at = car->x + 450;
-  r.run([&](pc::obj_race_control&) { pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(at, car->y)->id, "conus", 1); });
+  r.run([&](pc::obj_race_control&) {
+    pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(at, car->y)->id, "conus", 1);
+  });
   const int byaka = w.all<obj_race_byaka>().back()->id;
   int help = rt::noone;
   for (int f = 0; f < 120 && help == rt::noone && w.exists(byaka); ++f) {
