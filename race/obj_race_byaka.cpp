@@ -12,6 +12,8 @@
 #include "platform/gfx/gfx.h"
 #include "platform/physics/physics.h"
 #include "platform/skeleton/skeleton.h"
+#include "race/help.h"
+#include "race/obj_help.h"
 #include "race/obj_race_btn_repair.h"
 #include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
@@ -225,7 +227,7 @@ void obj_race_byaka::on_step() {
       if (const obj_race_control* rc = race_control()) depth = rc->depth_robber + 1;
     }
   }
-  if (helped == 0 && fix_grnd_id != -1 && rt::phy_active(this)) {
+  if (helped == 0 && mt_enable == 1 && fix_grnd_id != -1 && rt::phy_active(this)) {
     if (const auto* c = w.find<obj_race_car>(car)) {
       if (std::hypot(c->x - x, c->y - y) < 0.7 * w.room_width()) {
         helped = 1;
@@ -240,9 +242,34 @@ void obj_race_byaka::on_step() {
     }
 }
 
-// The hint hand and its voice come with the hint overlay; until then the timer
-// only marks that the hint is due.
-void obj_race_byaka::on_alarm(int /*n*/) {}
+// The hint timer: the hand over the obstacle and its voice while the kind is new;
+// in the tutorial the first obstacle also holds the race, and hand and voice come
+// back every 8 s until it is tapped.
+void obj_race_byaka::on_alarm(int n) {
+  if (n != 0) return;
+  obj_race_control* rc = race_control();
+  if (!rc) return;
+  const int cnt = rc->byaka_help_cnt;
+  const bool tutorial = race_tutorial == 1;
+  if ((tutorial && cnt == 0) || !rt::world().any<obj_help>()) {
+    HintRequest r;
+    r.target_x = r.end_x = x;
+    r.target_y = r.end_y = y;
+    r.target_obj = id;
+    r.click = r.on_target = r.destroy = 1;
+    r.hold = 1;
+    help = help_set(r);
+    if (rt::Instance* h = rt::world().find(help)) h->depth = depth - 10;
+    if ((cnt == 0 || (tutorial && cnt == 1)) && audio_playing(help_voice) == 0 && audio_playing(rc->help_voice) == 0) {
+      help_voice = voice_play(1, rc->loaded_byaka_help);
+      rc->help_voice = help_voice;
+    }
+  }
+  if (tutorial && cnt == 0 && mt_enable == 1) {
+    scr_pause_for_help(x - 20, y);
+    alarm[0] = static_cast<int>(std::round(seconds(8)));
+  }
+}
 
 // ---- touch area ------------------------------------------------------------------
 
@@ -302,7 +329,10 @@ void obj_race_byaka::on_mt_press() {
   if (broken_ || !live()) return;
   burst(true);
   play_break_sound();
-  if (obj_race_control* rc = race_control()) rc->byaka_help_cnt += 1;
+  if (obj_race_control* rc = race_control()) {
+    if (rc->pause == 1 && rc->byaka_help_cnt == 0) scr_unpause_after_help();
+    rc->byaka_help_cnt += 1;
+  }
   rt::world().destroy(this);
 }
 

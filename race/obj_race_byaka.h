@@ -7,12 +7,13 @@
 // or the car's chassis running into it bursts it into dust and debris pieces
 // (obj_race_byaka_part). A hit damages and slows the car, or ends its boost.
 // Destroyed 512 pixels behind the view's left edge and by clear_race.
-// The hint hand over the first obstacles is not part of this object yet: it only
-// keeps `helped` and sets its timer 0 when the car comes near.
+// Its hint (help.h): when the car comes near a live obstacle, timer 0 shows the hand
+// with its voice while the kind is new; the tutorial's first obstacle freezes the
+// race until it is tapped.
 //
 // Units: room pixels, frames, degrees counter-clockwise (y down).
 // Depends on: obj_race_control.h, obj_race_byaka_part.h, obj_race_car.h,
-// obj_race_btn_repair.h, obj_race_ground.h, obj_race_robber.h, shell (mtObj, sound,
+// obj_race_btn_repair.h, obj_race_ground.h, help.h, obj_help.h, obj_race_robber.h, shell (mtObj, sound,
 // sprites, globals), platform (physics, fx, gfx, skeleton, view, random).
 #pragma once
 

@@ -16,6 +16,8 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/services/os.h"
+#include "race/help.h"
+#include "race/obj_help_circle.h"
 #include "race/obj_race_antiwheel.h"
 #include "race/obj_race_bankomat.h"
 #include "race/obj_race_bg.h"
@@ -42,6 +44,7 @@
 #include "shell/obj_bg.h"
 #include "shell/obj_btnHome.h"
 #include "shell/obj_persistent_controller.h"
+#include "shell/sound.h"
 
 namespace pc {
 
@@ -75,7 +78,7 @@ std::vector<RaceKind> race_kinds() {
           race_kind("obj_race_bridge"),      race_kind("obj_race_tonnel_luke"),
           race_kind("obj_race_tonnel_sign"), race_kind("obj_race_platform"),
           race_kind<obj_race_p_station>(),   race_kind<obj_race_progress>(),
-          race_kind<obj_race_star>(),        race_kind("obj_help_circle")};
+          race_kind<obj_race_star>(),        race_kind<obj_help_circle>()};
 }
 
 void move_camera(double x, double y) {
@@ -249,8 +252,9 @@ void obj_race_control::restart_race() {
 
 void obj_race_control::clear_race() {
   auto& w = rt::world();
+  help_remove();
   for (obj_race_robber* r : w.all<obj_race_robber>()) r->clear_quietly();
-  // The hint overlay's marker is among the kinds below.
+  // The spotlight is among the kinds below.
   for (const RaceKind& k : race_kinds()) {
     const rt::Kind* kind = k.kind ? k.kind : rt::kind_by_name(k.name);
     if (kind) w.destroy_all(*kind);
@@ -273,8 +277,12 @@ void obj_race_control::on_room_start() {
     restart_race();
   }
   // The app controller has resumed every sound at this room start (it runs first,
-  // being older); a race held by a hint stays silent until the hint's action.
-  if (pause == 1) rt::audio_pause_all();
+  // being older); a race held by a hint stays silent until the hint's action, all
+  // but the hint's own voice, which is what the child is waiting for.
+  if (pause == 1) {
+    rt::audio_pause_all();
+    audio_resume(help_voice);
+  }
 }
 
 void obj_race_control::on_room_end() {

@@ -48,6 +48,11 @@ void block_clears_kind(const rt::Kind& kind) {
   cleared().push_back(&kind);
 }
 
+void block_clear_kinds() {
+  rt::World& w = rt::world();
+  for (const rt::Kind* k : cleared()) w.destroy_all(*k);
+}
+
 void obj_block::on_create() {
   pressed = 0;
   press_x = press_y = 0;
@@ -55,8 +60,7 @@ void obj_block::on_create() {
   image_xscale = image_yscale = 100;
   sprite_index = rt::sprite_builtin("spr_block");
   // A dialog never opens over a race hint.
-  rt::World& w = rt::world();
-  for (const rt::Kind* k : cleared()) w.destroy_all(*k);
+  block_clear_kinds();
 }
 
 void obj_block::on_destroy() {

@@ -44,5 +44,8 @@ constexpr double block_tap_distance = 30;
 void block_guards_kind(const rt::Kind& kind, int user_event = -1);
 // On the dimmer's creation, every instance of `kind` is destroyed.
 void block_clears_kind(const rt::Kind& kind);
+// Destroys every instance of the kinds registered with block_clears_kind, as a new
+// dimmer does; for screens that cover the game without one (the exit prompt).
+void block_clear_kinds();
 
 }  // namespace pc

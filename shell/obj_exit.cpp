@@ -13,6 +13,7 @@
 #include "shell/debug_log.h"
 #include "shell/globals.h"
 #include "shell/mtObj.h"
+#include "shell/obj_block.h"
 #include "shell/obj_nointernet.h"
 #include "shell/sound.h"
 #include "shell/sprites.h"
@@ -42,10 +43,6 @@ void enable_all_receivers(int enable) {
 bool exists_kind(const char* name) {
   const rt::Kind* k = rt::kind_by_name(name);
   return k && rt::world().count(*k) > 0;
-}
-
-void destroy_kind(const char* name) {
-  if (const rt::Kind* k = rt::kind_by_name(name)) rt::world().destroy_all(*k);
 }
 
 }  // namespace
@@ -83,7 +80,9 @@ void obj_exit::back_key() {
     visible = true;
     alarm[0] = seconds(shown_seconds);
     enable_all_receivers(0);
-    destroy_kind("obj_help");  // no race hint stays over the prompt
+    // No race hint stays over the prompt: the hints are the kinds every dimmer
+    // clears, registered by the race (the shell knows none of its objects).
+    block_clear_kinds();
     return;
   }
   alarm[0] = -1;

@@ -8,7 +8,8 @@
 // says a goodbye voice and ends the app when it ends (the prompt stays meanwhile);
 // otherwise the prompt hides and the receivers hear again. Ending with its room, it
 // gives the receivers back their hearing too.
-// Depends on: mtObj.h (the receivers), sound.h, sprites.h, globals.h, debug_log.h,
+// Depends on: mtObj.h (the receivers), obj_block.h (the kinds it clears), sound.h,
+// sprites.h, globals.h, debug_log.h,
 // text (get_text), platform/text/text_sprite.h, platform/core, platform/gfx,
 // platform/input.
 #pragma once

@@ -7,6 +7,8 @@ their sources, one job per line, for tools/build_assets.sh to run in parallel.
                               folders whose name starts with "_" are shared drawings,
                               not pictures)
   asset_jobs.py skeletons  -> "DESCRIPTION.json" for every stale skeleton
+  asset_jobs.py curves     -> "DESCRIPTION.json" for every stale animation curve
+                              (assets/curves/<name>.json -> data/<its output>)
   asset_jobs.py --all ...  -> every job, stale or not
 A source's time is the latest of its own file, every SVG it references and the tool
 that builds it. Depends on: tools/skeleton_build.py (for a description's parts).
@@ -22,6 +24,7 @@ from skeleton_build import newest_source  # noqa: E402
 
 ART = os.path.join(ROOT, "assets", "art")
 SKELETONS = os.path.join(ROOT, "assets", "skeletons")
+CURVES = os.path.join(ROOT, "assets", "curves")
 DATA = os.path.join(ROOT, "data")
 
 
@@ -61,6 +64,20 @@ def skeletons(everything):
             yield desc
 
 
+def curves(everything):
+    tool = mtime(os.path.join(HERE, "curve_build.py"))
+    if not os.path.isdir(CURVES):
+        return
+    for fn in sorted(os.listdir(CURVES)):
+        if not fn.endswith(".json"):
+            continue
+        desc = os.path.join(CURVES, fn)
+        with open(desc, encoding="utf-8") as f:
+            out = os.path.join(DATA, json.load(f)["output"])
+        if everything or mtime(out) < max(mtime(desc), tool):
+            yield desc
+
+
 def main():
     args = sys.argv[1:]
     everything = "--all" in args
@@ -69,6 +86,8 @@ def main():
         jobs = images(everything)
     elif args == ["skeletons"]:
         jobs = skeletons(everything)
+    elif args == ["curves"]:
+        jobs = curves(everything)
     else:
         print(__doc__, file=sys.stderr)
         sys.exit(2)

@@ -5,6 +5,8 @@
 #                                     size, which is its size in room units)
 #   assets/skeletons/<name>.json   -> the Spine JSON, .atlas and atlas page named by
 #                                     its "output" (tools/skeleton_build.py)
+#   assets/curves/<name>.json      -> the animation curve named by its "output"
+#                                     (tools/curve_build.py)
 #   assets/sounds/                 -> data/audio/snd/ (tools/sounds.sh)
 #   assets/voices/lines.json       -> data/audio/voice/ (English) and packs/<code>/
 #                                     (the other 16 languages, each with its index
@@ -63,6 +65,13 @@ skeletons=$(python3 tools/asset_jobs.py skeletons "${all[@]}")
 if [ -n "$skeletons" ]; then
   echo "skeletons: $(wc -l <<<"$skeletons") to build"
   xargs -n 1 -P "$jobs" python3 tools/skeleton_build.py --jobs 2 <<<"$skeletons" || failed=1
+fi
+
+# Animation curves: one tool run per stale description.
+curves=$(python3 tools/asset_jobs.py curves "${all[@]}")
+if [ -n "$curves" ]; then
+  echo "curves: $(wc -l <<<"$curves") to build"
+  xargs -n 1 -P "$jobs" python3 tools/curve_build.py <<<"$curves" || failed=1
 fi
 
 # Fonts belong to the text layer's own script.

@@ -121,6 +121,24 @@ def check_skeleton(a, data):
     return problems
 
 
+def check_curve(a, data):
+    with open(os.path.join(data, a["path"]), encoding="utf-8") as f:
+        c = json.load(f)
+    problems = []
+    chans = {ch.get("name"): ch for ch in c.get("channels", [])}
+    for n in a.get("channels", []):
+        ch = chans.get(n)
+        if ch is None:
+            problems.append(f"no channel {n!r}")
+            continue
+        pos = [p[0] for p in ch.get("points", [])]
+        if not pos:
+            problems.append(f"channel {n!r} has no points")
+        elif pos != sorted(pos) or pos[0] < 0 or pos[-1] > 1:
+            problems.append(f"channel {n!r}: positions not in order within 0..1")
+    return problems
+
+
 def check_ogg(path):
     with open(path, "rb") as f:
         head = f.read(64)
@@ -162,6 +180,9 @@ def main():
         elif kind == "skeleton":
             if all(exists(a[k], args.data) for k in ("path", "atlas", "page")):
                 problems += [f"{a['path']}: {e}" for e in check_skeleton(a, args.data)]
+        elif kind == "curve":
+            if exists(a["path"], args.data):
+                problems += [f"{a['path']}: {e}" for e in check_curve(a, args.data)]
         elif kind == "ogg":
             p = exists(a["path"], args.data)
             if p and (e := check_ogg(p)):

@@ -64,6 +64,8 @@ class Instance {
   // The default draw is the instance's own sprite (the drawing layer supplies it).
   virtual void on_draw();
   virtual void on_draw_gui() {}
+  // After every instance's draw GUI: what must lie over the whole GUI layer.
+  virtual void on_draw_gui_end() {}
   virtual void on_room_start() {}
   virtual void on_room_end() {}
   virtual void on_animation_end() {}

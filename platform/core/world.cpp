@@ -302,7 +302,7 @@ void World::alarms_pass() {
   compact();
 }
 
-void World::draw_pass(bool gui) {
+void World::draw_pass(DrawStage stage) {
   std::vector<Instance*> order = snapshot();
   // Higher depth first, so lower depth ends up in front; equal depths keep creation order.
   std::stable_sort(order.begin(), order.end(),
@@ -310,10 +310,11 @@ void World::draw_pass(bool gui) {
   ++pass_depth_;
   for (Instance* i : order) {
     if (!is_active(i) || !i->visible) continue;
-    if (gui)
-      run_handler(i, [](Instance& s) { s.on_draw_gui(); });
-    else
-      run_handler(i, [](Instance& s) { s.on_draw(); });
+    switch (stage) {
+      case DrawStage::world: run_handler(i, [](Instance& s) { s.on_draw(); }); break;
+      case DrawStage::gui: run_handler(i, [](Instance& s) { s.on_draw_gui(); }); break;
+      case DrawStage::gui_end: run_handler(i, [](Instance& s) { s.on_draw_gui_end(); }); break;
+    }
   }
   --pass_depth_;
   compact();
@@ -377,9 +378,10 @@ void World::frame() {
       }
     });
   }
-  draw_pass(false);
+  draw_pass(DrawStage::world);
   run_hooks(Phase::before_gui);
-  draw_pass(true);
+  draw_pass(DrawStage::gui);
+  draw_pass(DrawStage::gui_end);
   // Replies that arrived this frame, in arrival order.
   std::vector<int> replies = std::move(async_queue_);
   async_queue_.clear();

@@ -204,7 +204,8 @@ class World {
   bool is_active(const Instance* i) const { return !i->destroyed_ && !i->frozen_; }
   std::vector<Instance*> snapshot() const;
   void pass(const std::function<void(Instance&)>& f);
-  void draw_pass(bool gui);
+  enum class DrawStage { world, gui, gui_end };
+  void draw_pass(DrawStage stage);
   void alarms_pass();
   void after_handler();
   void change_room(int target);

@@ -10,7 +10,7 @@
 // Handles come from rt::next_resource_handle(); -4 is none. Channels are numbered
 // from 0 in the order they were added. Stale handles and unknown channels answer 0
 // (channel look-ups -1).
-// Depends on: core (handles).
+// Depends on: core (handles); nlohmann-json (loading).
 #pragma once
 
 #include <string>
@@ -32,5 +32,10 @@ int animcurve_channel_count(int curve);
 void animcurve_point_add(int curve, int channel, double pos, double value);
 double animcurve_channel_evaluate(int curve, int channel, double pos);
 double animcurve_channel_evaluate(int curve, const std::string& channel, double pos);
+
+// A new curve from JSON text (animcurve_load.cpp gives the shape), or from the JSON
+// file at `path`; -4 when the text or file does not hold a curve.
+int animcurve_from_json(const std::string& text);
+int animcurve_load(const std::string& path);
 
 }  // namespace rt

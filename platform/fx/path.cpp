@@ -236,6 +236,13 @@ void path_add_point(int path, double x, double y, double speed_factor) {
   }
 }
 
+void path_clear_points(int path) {
+  if (Path* p = find_path(path)) {
+    p->points.clear();
+    p->dirty = true;
+  }
+}
+
 void path_set_closed(int path, bool closed) {
   if (Path* p = find_path(path)) {
     p->closed = closed;

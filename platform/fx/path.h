@@ -41,6 +41,8 @@ void path_delete(int path);  // instances following it stop, without an event
 bool path_exists(int path);
 // speed_factor: percent of the follower's speed at this point.
 void path_add_point(int path, double x, double y, double speed_factor = 100);
+// Removes every point; the path stays, empty, for new points.
+void path_clear_points(int path);
 void path_set_closed(int path, bool closed);
 void path_set_kind(int path, PathKind kind);
 double path_get_length(int path);  // pixels

@@ -11,6 +11,7 @@
 
 #include "harness.h"
 #include "platform/audio/audio.h"
+#include "platform/fx/animcurve.h"
 #include "platform/gfx/gfx.h"
 #include "platform/io/file_area.h"
 #include "platform/services/pack_index.h"
@@ -94,6 +95,26 @@ TEST_F(Assets, EverySkeletonLoadsWithTheNamesTheGameUses) {
       EXPECT_TRUE(rt::skeleton_attachment_set(*inst, slots[i], atts[i])) << path << " slot " << slots[i];
     h.world().destroy(inst);
     rt::skeleton_sprite_delete(spr);
+  }
+}
+
+// A looping curve (the spotlight's pulse) must meet itself where it wraps.
+TEST_F(Assets, EveryCurveLoadsWithItsChannelsAndTheLoopsCloseSmoothly) {
+  ASSERT_FALSE(of_kind(m, "curve").empty());
+  for (const json& a : of_kind(m, "curve")) {
+    std::string path = a["path"];
+    int c = rt::animcurve_load(rt::data_path(path));
+    ASSERT_NE(c, rt::noone) << path;
+    for (const std::string ch : a["channels"]) {
+      int i = rt::animcurve_channel_index(c, ch);
+      ASSERT_GE(i, 0) << path << " channel " << ch;
+      const double v0 = rt::animcurve_channel_evaluate(c, i, 0), v1 = rt::animcurve_channel_evaluate(c, i, 1);
+      EXPECT_NEAR(v0, v1, 1e-9) << path << " " << ch;
+      // No corner at the wrap: the first and last steps of 1/50 are small.
+      EXPECT_LT(std::abs(rt::animcurve_channel_evaluate(c, i, 0.02) - v0), 0.01) << path << " " << ch;
+      EXPECT_LT(std::abs(rt::animcurve_channel_evaluate(c, i, 0.98) - v1), 0.01) << path << " " << ch;
+    }
+    rt::animcurve_destroy(c);
   }
 }
 

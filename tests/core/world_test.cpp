@@ -46,6 +46,7 @@ class obj_logger : public rt::Instance {
   void on_end_step() override { g_log.push_back(tag + ":end"); }
   void on_draw() override { g_log.push_back(tag + ":draw"); }
   void on_draw_gui() override { g_log.push_back(tag + ":gui"); }
+  void on_draw_gui_end() override { g_log.push_back(tag + ":gui_end"); }
 };
 
 class obj_child : public obj_logger {
@@ -65,7 +66,19 @@ TEST_F(WorldTest, FrameRunsEveryEventInOrderAndSameFrameAlarmFires) {
   auto* a = w.create<obj_logger>(0, 0, 0);
   a->alarm_in_begin = true;
   w.frame();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"L:begin", "L:alarm3", "L:step", "L:end", "L:draw", "L:gui"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"L:begin", "L:alarm3", "L:step", "L:end", "L:draw", "L:gui", "L:gui_end"}));
+}
+
+TEST_F(WorldTest, TheGuiEndPassFollowsEveryDrawGuiAndGoesByDepth) {
+  auto* a = w.create<obj_logger>(0, 0, -5);
+  auto* b = w.create<obj_logger>(0, 0, 5);
+  a->tag = "a";
+  b->tag = "b";
+  w.frame();
+  std::vector<std::string> gui;
+  for (auto& l : g_log)
+    if (l.find(":gui") != std::string::npos) gui.push_back(l);
+  EXPECT_EQ(gui, (std::vector<std::string>{"b:gui", "a:gui", "b:gui_end", "a:gui_end"}));
 }
 
 TEST_F(WorldTest, AlarmsCountFramesAndStopAfterFiring) {

@@ -88,3 +88,26 @@ TEST_F(FxTest, StaleCurvesAndUnknownChannelsReadZero) {
 }
 
 }  // namespace
+
+namespace {
+
+using fxtest::FxTest;
+
+TEST_F(FxTest, ACurveReadFromJsonHasItsChannelsInOrderAndABadTextMakesNone) {
+  const int c = rt::animcurve_from_json(
+      R"({"channels": [{"name": "a", "points": [[0, 1], [1, 3]]},
+                       {"name": "b", "interp": "smooth", "points": [[0, 0], [0.5, 1], [1, 0]]}]})");
+  ASSERT_NE(c, rt::noone);
+  EXPECT_EQ(rt::animcurve_channel_count(c), 2);
+  EXPECT_EQ(rt::animcurve_channel_index(c, "b"), 1);
+  EXPECT_NEAR(rt::animcurve_channel_evaluate(c, 0, 0.25), 1.5, 1e-12);
+  EXPECT_GT(rt::animcurve_channel_evaluate(c, "b", 0.25), 0.5) << "smooth";
+  const char* bad[] = {"", "[]", "{}", R"({"channels": [{"points": []}]})",
+                       R"({"channels": [{"name": "a", "points": [[0]]}]})",
+                       R"({"channels": [{"name": "a", "interp": "cubic", "points": []}]})",
+                       R"({"channels": [{"name": "a", "points": [["x", 1]]}]})"};
+  for (const char* t : bad) EXPECT_EQ(rt::animcurve_from_json(t), rt::noone) << t;
+  EXPECT_EQ(rt::animcurve_load("/nonexistent/curve.json"), rt::noone);
+}
+
+}  // namespace

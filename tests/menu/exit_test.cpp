@@ -7,17 +7,14 @@
 #include "menu_fixture.h"
 #include "platform/core/app_control.h"
 #include "platform/input/input.h"
+#include "race/help.h"
+#include "race/obj_help.h"
 #include "shell/obj_block_make.h"
 #include "shell/obj_nointernet.h"
 #include "text/lang_state.h"
 
 namespace menu_test {
 namespace {
-
-// A stand-in for the race's hint overlay, which the prompt knows by name only.
-class obj_help : public rt::Instance {
-  RT_OBJECT(obj_help, rt::Instance)
-};
 
 class ExitPrompt : public MenuTest {
  protected:
@@ -175,13 +172,19 @@ TEST_F(ExitPrompt, EndingWithTheMenuItGivesEveryReceiverItsHearingBack) {
 }
 
 TEST_F(ExitPrompt, RemovesTheRaceHints) {
-  const rt::Kind& kind = obj_help::static_kind();
-  w().create<obj_help>(0, 0, 0);
-  if (rt::kind_by_name("obj_help") != &kind)
-    GTEST_SKIP() << "the game's own obj_help is known: its own tests cover it";
+  pc::HintRequest r;
+  r.target_x = r.end_x = 512;
+  r.target_y = r.end_y = 288;
+  r.click = 1;
+  r.solo = 0;
+  const int hint = pc::help_set(r);
+  const int other = pc::help_set(r);
+  ASSERT_TRUE(w().exists(hint));
   until_back_key_lives();
+  ASSERT_TRUE(w().exists(other)) << "a hint that repeats lives on until then";
   back();
-  EXPECT_EQ(w().count<obj_help>(), 0);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(w().count<pc::obj_help>(), 0);
 }
 
 TEST_F(ExitPrompt, DrawsAVeilOverTheMenuAndTheYellowTextInItsFrame) {

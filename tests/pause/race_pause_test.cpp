@@ -5,6 +5,9 @@
 #include "pause_fixture.h"
 #include "platform/core/view.h"
 #include "platform/input/input.h"
+#include "race/help.h"
+#include "race/obj_help.h"
+#include "race/obj_help_circle.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_control.h"
@@ -12,6 +15,7 @@
 #include "shell/obj_pause_exit.h"
 #include "shell/obj_pause_restart.h"
 #include "shell/obj_pause_resume.h"
+#include "shell/sound.h"
 
 namespace pause_test {
 namespace {
@@ -32,12 +36,26 @@ class RacePauseTest : public PauseTest {
     h.step(frames);
     ASSERT_NE(h.first<pc::obj_race_car>(), nullptr) << "the race has started";
   }
-  // Until the hints exist, the hint's freeze is set by hand as scr_pause_for_help
-  // leaves it: the controller's pause flag up and every sound paused.
+  // A tutorial hint's freeze as an obstacle makes it: the hand over a point ahead
+  // of the car, its voice, then the freeze with its spotlight.
   void hold_by_hint() {
-    pc::race_control()->pause = 1;
-    rt::audio_pause_all();
+    auto* car = h.first<pc::obj_race_car>();
+    pc::obj_race_control* rc = pc::race_control();
+    h.world().run_handler(rc, [&](rt::Instance&) {
+      pc::HintRequest r;
+      r.target_x = r.end_x = car->x + 300;
+      r.target_y = r.end_y = car->y;
+      r.click = r.on_target = r.destroy = 1;
+      r.hold = 1;
+      hint = pc::help_set(r);
+      rc->help_voice = pc::voice_play(1, rc->loaded_byaka_help);
+      pc::scr_pause_for_help(car->x + 280, car->y);
+    });
+    ASSERT_EQ(rc->pause, 1);
+    ASSERT_TRUE(h.world().exists(hint));
+    ASSERT_EQ(h.count<pc::obj_help_circle>(), 1);
   }
+  int hint = rt::noone;
 };
 
 // The frame of the return runs without its begin step (the room changes during
@@ -161,17 +179,22 @@ TEST_F(RacePauseTest, ARaceHeldByAHintStaysHeldAndSilentThroughThePause) {
   enter_race();
   hold_by_hint();
   const int music_snd = mixer_sound(pc::music_obj);
+  const int voice = pc::race_control()->help_voice;
+  ASSERT_TRUE(h.world().exists(voice));
   pause_by_corner();
   tap_first<pc::obj_pause_resume>();
   ASSERT_EQ(h.world().room(), pc::rm_race);
   EXPECT_EQ(pc::race_control()->pause, 1);
+  EXPECT_TRUE(h.world().exists(hint)) << "the hand is still there";
+  EXPECT_EQ(h.count<pc::obj_help_circle>(), 1) << "and the spotlight";
   EXPECT_TRUE(rt::audio_is_paused(music_snd));
   const double pos = rt::audio_sound_get_track_position(music_snd);
   h.step(30);
   EXPECT_EQ(rt::audio_sound_get_track_position(music_snd), pos) << "silent until the hint's action";
+  // Every sound but the hint's voice, which the child waits for.
   for (pc::obj_sound* s : h.world().all<pc::obj_sound>()) {
     if (s->sound >= 0 && rt::audio_is_playing(s->sound)) {
-      EXPECT_TRUE(rt::audio_is_paused(s->sound));
+      EXPECT_EQ(rt::audio_is_paused(s->sound), s->id != voice) << s->name;
     }
   }
 }
@@ -183,6 +206,9 @@ TEST_F(RacePauseTest, ARestartWhileAHintHeldTheRaceLetsItGo) {
   tap_first<pc::obj_pause_restart>();
   ASSERT_EQ(h.world().room(), pc::rm_race);
   EXPECT_EQ(pc::race_control()->pause, 0);
+  EXPECT_FALSE(h.world().exists(hint));
+  EXPECT_EQ(h.count<pc::obj_help>(), 0);
+  EXPECT_EQ(h.count<pc::obj_help_circle>(), 0);
   const int music_snd = mixer_sound(pc::music_obj);
   ASSERT_GE(music_snd, 0);
   EXPECT_FALSE(rt::audio_is_paused(music_snd));

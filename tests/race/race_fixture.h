@@ -95,7 +95,7 @@ class Race {
     for (const rt::Instance* i : h.world().all(rt::Instance::static_kind())) {
       std::string name = i->kind().name;
       if (name.rfind("obj_race_", 0) == 0 && name != "obj_race_control") ++n;
-      if (name == "obj_help_circle") ++n;
+      if (name == "obj_help_circle" || name == "obj_help") ++n;
     }
     return n;
   }
