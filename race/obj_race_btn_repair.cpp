@@ -11,6 +11,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/skeleton/skeleton.h"
 #include "race/help.h"
+#include "race/obj_help.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
 #include "shell/globals.h"
@@ -35,13 +36,6 @@ void ray(double deg, double& dx, double& dy) {
   const double r = deg * M_PI / 180.0;
   dx = std::sin(r);
   dy = -std::cos(r);
-}
-
-// Any hand hint in the world. The hint object is looked up by its name, so the
-// gauge does not depend on the hint's own header.
-bool any_hint() {
-  const rt::Kind* k = rt::kind_by_name("obj_help");
-  return k && rt::world().count(*k) > 0;
 }
 
 }  // namespace
@@ -236,7 +230,7 @@ void obj_race_btn_repair::hint_timer() {
   remove_hint();
   obj_race_control* rc = race_control();
   const int cnt = rc ? rc->repair_help_cnt : 0;
-  if (!any_hint()) {
+  if (!rt::world().any<obj_help>()) {
     HintRequest r;
     r.target_x = r.end_x = x;
     r.target_y = r.end_y = y;

@@ -10,6 +10,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/services/os.h"
 #include "race/help.h"
+#include "race/obj_help.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
@@ -22,13 +23,6 @@ namespace pc {
 namespace {
 
 double seconds(double s) { return s * rt::world().room_speed(); }
-
-// Any hand hint in the world. The hint's kind is known by name here, so this file
-// needs nothing of the hint overlay but its calls; a kind never made has none.
-bool a_hint_exists() {
-  const rt::Kind* k = rt::kind_by_name("obj_help");
-  return k && rt::world().count(*k) > 0;
-}
 
 }  // namespace
 
@@ -144,7 +138,7 @@ void obj_race_flash::hint_due() {
   helped = 1;
   const int cnt = *own_counter();
   const bool tutorial = race_tutorial == 1;
-  if ((tutorial && cnt == 0) || !a_hint_exists()) {
+  if ((tutorial && cnt == 0) || !rt::world().any<obj_help>()) {
     HintRequest q;
     q.target_x = q.end_x = x;
     q.target_y = q.end_y = y;

@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "platform/skeleton/skeleton.h"
+#include "race/obj_help.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_handcuffs.h"
@@ -334,8 +335,9 @@ TEST_F(TutorialChase, LevelTwoLaysItsScriptedRoadAtOnceAndLevelThreeEndsTheTutor
   w.destroy(probe);
 }
 
-// The race as a child sees it, from its start, playing as a child would: it breaks
-// every obstacle that stands ahead of the car. Robbers come, the car takes them,
+// The race as a child sees it, from its start, playing as a child would: it taps
+// what a hint that holds the race shows and breaks every obstacle that stands ahead
+// of the car. Robbers come, the car takes them,
 // the bar fills, the station takes them in and the level rises (saved in a plain
 // race); a first run's tutorial ends with its third level.
 struct Played {
@@ -349,10 +351,15 @@ Played play_levels(Race& r, int levels) {
   for (int f = 0; f < 6 * 60 * 60 && bar->lvl_cur < start + levels; ++f) {
     pc::obj_race_car* car = r.h.first<pc::obj_race_car>();
     const int aboard = rt::ds_list_size(car->catched_lst);
+    const rt::Instance* hinted = nullptr;  // a hint holds the race for its object
+    if (r.rc().pause == 1)
+      if (const pc::obj_help* hint = r.h.first<pc::obj_help>()) hinted = r.h.world().find(hint->target_obj);
     const pc::obj_race_byaka* ahead = nullptr;
     for (auto* b : r.h.world().all<pc::obj_race_byaka>())
       if (b->perc == 0 && b->move == 0 && b->x > car->x && b->x < r.rc().cam_x + r.rc().cam_w) ahead = b;
-    if (ahead)
+    if (hinted)
+      r.h.tap(0, hinted->x, hinted->y);
+    else if (ahead)
       r.h.tap(0, ahead->x, ahead->y - 20);
     else
       r.h.step();

@@ -64,16 +64,6 @@ std::vector<pc::obj_sound*> playing(Race& r, int stream) {
 int image_w(Race& r) { return rt::sprite_get_width(r.rc().spr_flash); }
 int image_h(Race& r) { return rt::sprite_get_height(r.rc().spr_flash); }
 
-// Whether the hint overlay is built: until then help_set makes nothing (-4).
-bool hints_built(Race& r) {
-  int h = rt::noone;
-  r.run([&](pc::obj_race_control&) {
-    h = pc::help_set({});
-    pc::help_remove();
-  });
-  return h != rt::noone;
-}
-
 // A race without its car: only the test moves the camera.
 class Flashes : public race_test::BareRace {
  protected:
@@ -502,7 +492,6 @@ TEST_P(FlashHintPattern, HintVoiceFreezeAndRetry) {
   const Pattern& p = GetParam();
   Race r({.tutorial = p.tutorial, .pixels = false});
   // Skipped until the hint overlay is built; this branch has only its declared calls.
-  if (!hints_built(r)) GTEST_SKIP() << "pc::help_set makes no hint yet";
   room_sized_display();
   auto& rc = r.rc();
   auto* car = r.h.first<pc::obj_race_car>();

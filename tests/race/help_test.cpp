@@ -562,7 +562,9 @@ TEST_P(ObstaclePattern, TheHintTimerGivesHintVoiceAndFreezeByTutorialAndCounter)
     EXPECT_EQ(w.exists(other), false) << "solo";
   }
   EXPECT_EQ(w.exists(b->help_voice), c.voice);
-  if (c.voice) EXPECT_EQ(r.rc().help_voice, b->help_voice);
+  if (c.voice) {
+    EXPECT_EQ(r.rc().help_voice, b->help_voice);
+  }
   EXPECT_EQ(r.rc().pause, c.freeze ? 1 : 0);
   // The retry: every 8 s while it holds the race, never otherwise.
   if (c.freeze)

@@ -51,17 +51,6 @@ class Repair : public ::testing::Test {
   pc::obj_race_control& rc() { return r.rc(); }
   int fps() { return static_cast<int>(r.h.world().room_speed()); }
 
-  // Hints are made only once the hint overlay is built; until then help_set gives -4.
-  bool hints_made() {
-    int made = rt::noone;
-    r.run([&](pc::obj_race_control&) {
-      pc::HintRequest q;
-      made = pc::help_set(q);
-      pc::help_remove();
-    });
-    return made != rt::noone;
-  }
-
   // The desk key's hit, then frames until the shown fraction has reached its aim.
   void key_hits(int n) {
     for (int i = 0; i < n; ++i) r.h.key(rt::vk_numpad8);
@@ -329,7 +318,6 @@ TEST_F(Repair, APressStopsTheHintVoiceAndAfterTheFirstRepairTheHintIsSilent) {
 
 TEST_F(Repair, TheHintIsMadeOnTheButtonInFrontOfItAndFollowsIt) {
   // Needs the hint overlay: help_set makes nothing until it exists.
-  if (!hints_made()) GTEST_SKIP() << "help_set makes no hint yet";
   key_hits(1);
   hint_now();
   r.h.step();
@@ -351,7 +339,6 @@ TEST_F(Repair, TheHintIsMadeOnTheButtonInFrontOfItAndFollowsIt) {
 
 TEST_F(Repair, TheHintIsGoneWhenTheGaugeHides) {
   // Needs the hint overlay: help_set makes nothing until it exists.
-  if (!hints_made()) GTEST_SKIP() << "help_set makes no hint yet";
   key_hits(1);
   hint_now();
   r.h.step();
@@ -368,7 +355,6 @@ TEST_F(Repair, TheHintIsGoneWhenTheGaugeHides) {
 
 TEST_F(TutorialRepair, TheFirstHintHoldsTheRaceUntilTheRepair) {
   // Needs the hint overlay and its freeze: until they exist neither does anything.
-  if (!hints_made()) GTEST_SKIP() << "help_set makes no hint yet";
   // Another kind's first hint may hold the race already: let it go first.
   clear_others();
   if (rc().pause == 1) r.run([](pc::obj_race_control&) { pc::scr_unpause_after_help(); });

@@ -194,12 +194,16 @@ TEST(StartUp, AMissingLogoLeavesItOutOnEverySystem) {
     test::Harness h({.os = os, .files = files});
     ASSERT_NE(h.first<pc::obj_start>(), nullptr);
     EXPECT_EQ(h.first<pc::obj_start>()->sprite_index, rt::noone);
-    if (os != rt::Os::desk) EXPECT_TRUE(h.logged("Sprite not loaded! Path: builtin/spr_logo.json"));
+    if (os != rt::Os::desk) {
+      EXPECT_TRUE(h.logged("Sprite not loaded! Path: builtin/spr_logo.json"));
+    }
     PhoneRun r = run_phone(h, 120);
     EXPECT_EQ(h.world().room(), pc::rm_menu);
     // No logo to wait for: ten frames to the ad manager and ten to the first room,
     // counted from the start (iOS) or the files' notice (Android, frame 2).
-    if (os != rt::Os::desk) EXPECT_LE(r.room_at, 24);
+    if (os != rt::Os::desk) {
+      EXPECT_LE(r.room_at, 24);
+    }
     EXPECT_EQ(h.count<pc::obj_persistent_controller>(), 1);
   }
 }
