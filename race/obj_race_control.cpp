@@ -34,6 +34,7 @@
 #include "race/obj_race_robber.h"
 #include "race/obj_race_samokat.h"
 #include "race/obj_race_star.h"
+#include "race/obj_race_tramplin.h"
 #include "race/obj_race_wheel.h"
 #include "race/road_noise.h"
 #include "race/road_vertex_format.h"
@@ -62,7 +63,7 @@ RaceKind race_kind() {
 RaceKind race_kind(const char* name) { return {nullptr, name}; }
 
 std::vector<RaceKind> race_kinds() {
-  return {race_kind<obj_race_robber>(),      race_kind("obj_race_tramplin"),
+  return {race_kind<obj_race_robber>(),      race_kind<obj_race_tramplin>(),
           race_kind<obj_race_copter>(),      race_kind<obj_race_luke>(),
           race_kind<obj_race_byaka>(),       race_kind<obj_race_byaka_part>(),
           race_kind<obj_race_bankomat>(),    race_kind<obj_race_handcuffs>(),

@@ -1,5 +1,5 @@
-// spawn.cpp: the spawn functions. Robbers, obstacles and scooters are in the game;
-// every other function checks its preconditions and places nothing yet.
+// spawn.cpp: the spawn functions. Robbers, hatches, obstacles, scooters and jump
+// ramps are in the game; the boost checks its preconditions and places nothing yet.
 #include "race/spawn.h"
 
 #include "platform/core/world.h"
@@ -10,6 +10,7 @@
 #include "race/obj_race_luke.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_samokat.h"
+#include "race/obj_race_tramplin.h"
 #include "race/robber_link.h"
 #include "platform/skeleton/skeleton.h"
 #include "shell/debug_log.h"
@@ -106,7 +107,12 @@ void scr_create_samokat(int piece) {
   }
 }
 
-void scr_create_tramp(int piece) { (void)spawn_piece(piece, false); }
+void scr_create_tramp(int piece) {
+  obj_race_ground* g = spawn_piece(piece, false);
+  obj_race_control* rc = race_control();
+  if (!g || !rc) return;
+  rt::world().create<obj_race_tramplin>(g->x + road_piece_w / 2, g->y, rc->depth_tramp);
+}
 
 void scr_create_byaka(int piece, const std::string& kind, int moving) {
   obj_race_ground* g = spawn_piece(piece, false);
