@@ -48,9 +48,11 @@ void obj_race_control::lay_tunnel_step() {
   } else if (tonel_left == 1) {
     // The exit: the floor, four ramp pieces up to the road, the lid reaching
     // forward over them from 20 before the exit, and the road.
-    const double F = R + tonel_depth;
-    obj_race_ground* first = lay_flat_piece(F, depth_tonel);
-    for (const auto& p : tonel_ramp) lay_piece(F - p[0], F - p[1], F - p[2], depth_tonel);
+    // Heights from the road (R + (depth - h)), so that the last ramp ends exactly
+    // where the road goes on.
+    obj_race_ground* first = lay_flat_piece(R + tonel_depth, depth_tonel);
+    for (const auto& p : tonel_ramp)
+      lay_piece(R + (tonel_depth - p[0]), R + (tonel_depth - p[1]), R + (tonel_depth - p[2]), depth_tonel);
     auto* lid = w.create<obj_race_tonnel_luke>(first->x - 20, R - 20, depth_tonel_luke);
     lid->length = 7;
     lid->left = 0;

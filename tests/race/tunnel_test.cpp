@@ -189,9 +189,10 @@ TEST(TunnelLayout, EntranceAndExitFollowTheRampTableWithTheirLidsAndSign) {
     SCOPED_TRACE(24 + i);
     const auto* g = road[24 + i];
     EXPECT_EQ(g->x, X + 192 * (24 + i));
-    EXPECT_EQ(g->dy[0], R2 + 300 - down[i][0]);
-    EXPECT_EQ(g->dy[1], R2 + 300 - down[i][1]);
-    EXPECT_EQ(g->nx, R2 + 300 - down[i][2]);
+    EXPECT_DOUBLE_EQ(g->dy[0], R2 + 300 - down[i][0]);
+    EXPECT_DOUBLE_EQ(g->dy[1], R2 + 300 - down[i][1]);
+    EXPECT_DOUBLE_EQ(g->nx, R2 + 300 - down[i][2]);
+    if (i > 0) EXPECT_EQ(g->dy[0], road[23 + i]->nx);  // no step, not even a rounding one
     EXPECT_EQ(g->depth, rc.depth_tonel);
   }
   const Layout l = layout_since(r, slots, before);
