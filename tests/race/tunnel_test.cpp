@@ -362,6 +362,11 @@ TEST(TunnelLooks, TheClosedLidCoversItsRampAndTheOpenOneShowsIt) {
   drive_to(lid->x + 250);
   EXPECT_EQ(car->in_tonel, 1);
   shot("tunnel_car_inside.png");
+  // The way up opens as the car comes along inside.
+  const obj_race_tonnel_luke* out = r.h.world().all<obj_race_tonnel_luke>().back();
+  drive_to(out->x - 150);
+  EXPECT_EQ(out->active, 1);
+  shot("tunnel_exit.png");
 }
 
 }  // namespace
@@ -724,6 +729,44 @@ TEST_F(TunnelDrive, TwentyPauseRoundsInsideKeepTheSpeedAndTheLidsAsTheyStood) {
     EXPECT_EQ(car().in_tonel, 1);
     r.h.step();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the tutorial ---------------------------------------------------------------------------
+
+// A first race's scripted road: one folded ramp, and one short tunnel behind its
+// glowing sign with both lids closed.
+TEST(TunnelTutorial, TheFirstRaceLaysAFoldedRampAndAShortTunnel) {
+  Race r({.tutorial = true, .pixels = false});
+  EXPECT_EQ(r.h.count<pc::obj_race_tramplin>(), 1);
+  EXPECT_EQ(r.h.first<pc::obj_race_tramplin>()->active, 0);
+  EXPECT_EQ(r.h.count<obj_race_tonnel_sign>(), 1);
+  EXPECT_EQ(r.h.first<obj_race_tonnel_sign>()->helped, 0);
+  ASSERT_EQ(r.h.count<obj_race_tonnel_luke>(), 2);
+  for (auto* l : r.h.world().all<obj_race_tonnel_luke>()) EXPECT_EQ(rt::physics_fixture_count(l), 1);
+  int floors = 0;
+  for (auto* g : r.pieces()) floors += g->tonel;
+  EXPECT_EQ(floors, 3);
+}
+
+// The child's tap on the frozen tutorial's first sign ends the freeze.
+TEST(TunnelTutorial, TappingTheHintedSignEndsTheTutorialFreeze) {
+  Race r({.tutorial = true});
+  if (pc::help_set(pc::HintRequest{}) == -4) {
+    // The hint overlay is not in this build: scr_pause_for_help does nothing yet.
+    GTEST_SKIP() << "hints not in the game";
+  }
+  pc::help_remove();
+  const obj_race_tonnel_sign* s = r.h.first<obj_race_tonnel_sign>();
+  pc::scr_pause_for_help(s->x - 10, s->y + 5);
+  ASSERT_EQ(r.rc().pause, 1);
+  Race::move_camera(s->x - 300, r.rc().cam_y);
+  r.h.step();
+  r.h.tap(0, s->x, s->y);
+  EXPECT_EQ(r.rc().pause, 0);
 }
 
 }  // namespace
