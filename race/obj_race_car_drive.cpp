@@ -18,6 +18,7 @@
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_robber.h"
+#include "race/obj_race_tramplin.h"
 #include "shell/globals.h"
 
 namespace pc {
@@ -31,6 +32,8 @@ constexpr double damage_cap_loss = 0.7;    // of normal_speed at full damage
 constexpr double push_gain = 1.3;          // horizontal velocity per pushed frame
 constexpr double guard_reach = 150;        // pixels either side of a robber
 constexpr double guard_reach_tutorial = 80;
+constexpr double ramp_point_up = 50;       // the ramp's reach is measured from this far above it
+constexpr double ramp_reach = 200;
 
 }  // namespace
 
@@ -41,8 +44,11 @@ double obj_race_car::damage() const {
   return b ? std::clamp(b->perc_cur, 0.0, 1.0) : 0.0;
 }
 
-// Jump ramps are not laid on the road yet, so no raised ramp is ever in reach.
-bool obj_race_car::ramp_push_condition() const { return false; }
+// The nearest ramp stands raised and the point 50 px above its origin is in reach.
+bool obj_race_car::ramp_push_condition() const {
+  const obj_race_tramplin* t = rt::world().nearest<obj_race_tramplin>(x, y);
+  return t && t->raised() && std::hypot(t->x - x, t->y - ramp_point_up - y) < ramp_reach;
+}
 
 void obj_race_car::camera_step() {
   const rt::ViewState& v = rt::view_state();

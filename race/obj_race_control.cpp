@@ -37,6 +37,9 @@
 #include "race/obj_race_robber.h"
 #include "race/obj_race_samokat.h"
 #include "race/obj_race_star.h"
+#include "race/obj_race_tonnel_luke.h"
+#include "race/obj_race_tonnel_sign.h"
+#include "race/obj_race_tramplin.h"
 #include "race/obj_race_wheel.h"
 #include "race/road_noise.h"
 #include "race/road_vertex_format.h"
@@ -66,7 +69,7 @@ RaceKind race_kind() {
 RaceKind race_kind(const char* name) { return {nullptr, name}; }
 
 std::vector<RaceKind> race_kinds() {
-  return {race_kind<obj_race_robber>(),      race_kind("obj_race_tramplin"),
+  return {race_kind<obj_race_robber>(),      race_kind<obj_race_tramplin>(),
           race_kind<obj_race_copter>(),      race_kind<obj_race_luke>(),
           race_kind<obj_race_byaka>(),       race_kind<obj_race_byaka_part>(),
           race_kind<obj_race_bankomat>(),    race_kind<obj_race_handcuffs>(),
@@ -75,8 +78,8 @@ std::vector<RaceKind> race_kinds() {
           race_kind<obj_race_antiwheel>(),   race_kind<obj_race_btn_repair>(),
           race_kind<obj_race_ground>(),      race_kind<obj_race_ground_c>(),
           race_kind<obj_race_cloud>(),       race_kind<obj_race_bg>(),
-          race_kind("obj_race_bridge"),      race_kind("obj_race_tonnel_luke"),
-          race_kind("obj_race_tonnel_sign"), race_kind("obj_race_platform"),
+          race_kind("obj_race_bridge"),      race_kind<obj_race_tonnel_luke>(),
+          race_kind<obj_race_tonnel_sign>(), race_kind("obj_race_platform"),
           race_kind<obj_race_p_station>(),   race_kind<obj_race_progress>(),
           race_kind<obj_race_star>(),        race_kind<obj_help_circle>()};
 }

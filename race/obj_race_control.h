@@ -139,6 +139,7 @@ class obj_race_control : public rt::Instance {
   RaceRange bridge_timer{20, 40};
   int bridge_counter = 20;
   int tonel_left = 0, tonel_size = 20;
+  static constexpr double tonel_depth = 300;  // the tunnel floor below the road (pixels)
   RaceRange tonel_timer{20, 60};
   int tonel_counter = 30;
   RaceRange platform_timer{20, 60};

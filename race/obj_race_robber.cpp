@@ -9,6 +9,7 @@
 #include "platform/skeleton/skeleton.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
+#include "race/obj_race_tonnel_luke.h"
 #include "shell/sprites.h"
 
 namespace pc {
@@ -19,6 +20,9 @@ namespace {
 constexpr double foot_reach = 50;
 // Feet further apart in height than this (pixels) level the robber.
 constexpr double foot_step_max = 100;
+// A closed lid is looked for from this far above to this far below the robber, and
+// carries its feet this far above the lid's y (pixels).
+constexpr double lid_reach_up = 80, lid_reach_down = 40, lid_top = 10;
 
 // The road piece whose turned road image the vertical segment at px, from
 // py - reach to py + reach, meets first.
@@ -76,6 +80,17 @@ void obj_race_robber::follow_ground() {
   // points backwards and levels the robber at its right foot.
   const double dir = road_direction(x1, y1, x2, y2);
   if (dir > 60 && dir < 300) y1 = y2;
+  follow_closed_lid();
+}
+
+void obj_race_robber::follow_closed_lid() {
+  // A closed tunnel lid carries the robber over the ramp beneath, level at its top.
+  auto& w = rt::world();
+  const obj_race_tonnel_luke* lid = w.nearest<obj_race_tonnel_luke>(x, y);
+  if (!lid || lid->active != 0 || std::abs(lid->x - x) >= std::abs(lid->drawn_width())) return;
+  if (!w.collision_line_exact<obj_race_tonnel_luke>(x, y - lid_reach_up, x, y + lid_reach_down)) return;
+  x1 = x2 = x;
+  y1 = y2 = lid->y - lid_top;
 }
 
 void obj_race_robber::put_on_road() {

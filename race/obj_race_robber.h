@@ -53,6 +53,9 @@ class obj_race_robber : public rt::Instance {
   // its right foot's height when the feet differ by more than 100 or the direction
   // from foot to foot points backwards or steeper than 60 degrees.
   void follow_ground();
+  // follow_ground's closed tunnel lid: the nearest lid, closed and under the robber,
+  // holds both feet at its y - 10.
+  void follow_closed_lid();
   // y = mean of y1, y2 + road_drop; the angle from (x - 25, y1) to (x + 25, y2).
   void put_on_road();
   // The rectangle hidden while climbing or sinking (room pixels, axis-aligned);

@@ -1,5 +1,5 @@
-// spawn.cpp: the spawn functions. Robbers, obstacles, scooters and boosts are in the
-// game; the ramp's function checks its preconditions and places nothing yet.
+// spawn.cpp: the spawn functions: robbers, escape hatches, obstacles, scooters, jump
+// ramps and boosts.
 #include "race/spawn.h"
 
 #include "platform/core/world.h"
@@ -11,6 +11,7 @@
 #include "race/obj_race_luke.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_samokat.h"
+#include "race/obj_race_tramplin.h"
 #include "race/robber_link.h"
 #include "platform/skeleton/skeleton.h"
 #include "shell/debug_log.h"
@@ -107,7 +108,12 @@ void scr_create_samokat(int piece) {
   }
 }
 
-void scr_create_tramp(int piece) { (void)spawn_piece(piece, false); }
+void scr_create_tramp(int piece) {
+  obj_race_ground* g = spawn_piece(piece, false);
+  obj_race_control* rc = race_control();
+  if (!g || !rc) return;
+  rt::world().create<obj_race_tramplin>(g->x + road_piece_w / 2, g->y, rc->depth_tramp);
+}
 
 void scr_create_byaka(int piece, const std::string& kind, int moving) {
   obj_race_ground* g = spawn_piece(piece, false);

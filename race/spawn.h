@@ -19,10 +19,9 @@
 // scr_create_byaka's third argument, moving, makes the obstacle pop up at once and
 // keeps it from being handed to a robber; without it the first robber behind the
 // obstacle that holds none may take it to throw. An escape hatch that no waiting
-// robber takes is removed at once. Ramps are not in the game yet: that call places
-// nothing.
+// robber takes is removed at once.
 // Depends on: obj_race_control.h, obj_race_ground.h, obj_race_byaka.h, obj_race_flash.h,
-// obj_race_robber.h, obj_race_samokat.h, robber_link.h.
+// obj_race_robber.h, obj_race_samokat.h, obj_race_tramplin.h, robber_link.h.
 #pragma once
 
 #include <string>

@@ -122,6 +122,8 @@ void physics_remove_fixture(InstRef inst, int fixture);
 // Removes every fixture of the instance; its body and joints stay.
 void physics_remove_all_fixtures(InstRef inst);
 bool physics_fixture_exists(int fixture);
+// Fixtures bound to the instance's body now (0 without a body).
+int physics_fixture_count(InstRef inst);
 // Removes the instance's body with its fixtures and joints.
 void physics_body_destroy(InstRef inst);
 bool physics_has_body(InstRef inst);

@@ -158,6 +158,14 @@ bool physics_fixture_exists(int fixture) {
   return f && pw->body(*World::current(), body_owner(f->GetBody()));
 }
 
+int physics_fixture_count(InstRef inst) {
+  PhysicsWorld* pw = physics_world_of_room(false);
+  b2Body* b = pw ? pw->body(*World::current(), inst.id) : nullptr;
+  int n = 0;
+  for (b2Fixture* f = b ? b->GetFixtureList() : nullptr; f; f = f->GetNext()) ++n;
+  return n;
+}
+
 void physics_body_destroy(InstRef inst) {
   if (PhysicsWorld* pw = physics_world_of_room(false)) pw->destroy_body(inst.id);
 }

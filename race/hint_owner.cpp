@@ -1,0 +1,55 @@
+// hint_owner.cpp: the hint pattern's steps taken by a hint's owner.
+#include "race/hint_owner.h"
+
+#include "platform/core/world.h"
+#include "race/help.h"
+#include "race/obj_race_control.h"
+#include "shell/sound.h"
+
+namespace pc {
+
+bool hint_on_screen() {
+  // The hand's kind is found by name: it lives with the hint overlay.
+  const rt::Kind* k = rt::kind_by_name("obj_help");
+  return k && rt::world().count(*k) > 0;
+}
+
+int hint_make(const rt::Instance& owner) {
+  HintRequest q;
+  q.target_x = q.end_x = owner.x;
+  q.target_y = q.end_y = owner.y;
+  q.target_obj = owner.id;
+  q.click = q.on_target = q.destroy = 1;
+  q.hold = 1;
+  const int h = help_set(q);
+  if (rt::Instance* i = rt::world().find(h)) i->depth = owner.depth - 10;
+  return h;
+}
+
+void hint_follow(int help, double x, double y) {
+  if (rt::Instance* h = rt::world().find(help)) {
+    h->x = x;
+    h->y = y;
+  }
+}
+
+void hint_remove(int& help) {
+  if (rt::Instance* h = rt::world().find(help)) rt::world().destroy(h);
+  help = rt::noone;
+}
+
+void hint_voice(int& own_voice, int stream) {
+  obj_race_control* rc = race_control();
+  const bool own = own_voice != rt::noone && audio_playing(own_voice);
+  const bool race = rc && rc->help_voice != rt::noone && audio_playing(rc->help_voice);
+  if (own || race) return;
+  own_voice = voice_play(1, stream);
+  if (rc) rc->help_voice = own_voice;
+}
+
+void hint_voice_stop(int& own_voice) {
+  if (own_voice != rt::noone && audio_playing(own_voice)) audio_stop(own_voice);
+  own_voice = rt::noone;
+}
+
+}  // namespace pc
