@@ -19,14 +19,6 @@ namespace {
 
 constexpr long minute = 3600;  // frames
 
-// The allowance over the earlier half's highest count: 2 and a tenth. How many of a
-// kind live at once depends on the road in reach (from 512 px behind the camera to
-// the generator's lookahead), and the most crowded stretch of road (two structures
-// back to back, say) may first come in the later half; that adds a piece or two of
-// a kind, a few bodies and vertex buffers more. One thing left behind a minute
-// would add 14 in the later half and pass it.
-int allowance(int early) { return 2 + early / 10; }
-
 TEST_F(Soak, ThirtyMinutesOfRaceWithRandomTapsKeepEveryCountBounded) {
   pc::race_tutorial = 0;  // the plain race: a tutorial's hints would wait for their taps
   tap_first<pc::obj_btnRace>(h);
@@ -80,7 +72,7 @@ TEST_F(Soak, ThirtyMinutesOfRaceWithRandomTapsKeepEveryCountBounded) {
   // The race went on all the while: the car drove through the later half too.
   ASSERT_NE(h.first<pc::obj_race_car>(), nullptr);
   EXPECT_GT(pc::race_control()->cam_x, cam_mid + 10000);
-  expect_bounded(samples, allowance);
+  expect_bounded(samples, race_allowance);
 }
 
 }  // namespace

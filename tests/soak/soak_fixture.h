@@ -102,9 +102,27 @@ class RandomTaps {
   long taps_ = 0;
 };
 
+// The allowance of a race over the earlier half's highest count: 2 and a tenth. How
+// many of a kind live at once depends on the road in reach (from 512 px behind the
+// camera to the generator's lookahead), and the most crowded stretch of road (two
+// structures back to back, say) may first come in the later half; that adds a piece
+// or two of a kind, a few bodies and vertex buffers more. A bridge brings twelve
+// bodies at once (ten planks and two posts) and a platform fourteen slabs, with
+// their vertex buffers, so bodies and buffers may pass by one such structure more;
+// a piece left behind still shows in the count of its kind. Debris lives a moment
+// after its obstacle breaks, and where the car meets two or three obstacles in a row
+// their pieces fly together: up to ten more. One thing left behind a minute would
+// add 14 in the later half of thirty minutes and pass it.
+inline int race_allowance(const std::string& name, int early) {
+  int more = 0;
+  if (name == "physics bodies" || name == "vertex buffers") more = 14;
+  if (name == "kind obj_race_byaka_part") more = 10;
+  return 2 + early / 10 + more;
+}
+
 // Holdings sampled over a long run: for every resource and every kind, the highest
 // count of the later half may pass that of the earlier half by at most
-// `allowance(highest earlier)`. A count that keeps growing passes any such bound.
+// `allowance(name, highest earlier)`. A count that keeps growing passes any such bound.
 template <class Allowance>
 void expect_bounded(const std::vector<test::Holdings>& samples, Allowance allowance) {
   ASSERT_GE(samples.size(), 2u);
@@ -119,7 +137,7 @@ void expect_bounded(const std::vector<test::Holdings>& samples, Allowance allowa
   for (const auto& [name, s] : series) {
     const int early = *std::max_element(s.begin(), s.begin() + half);
     const int late = *std::max_element(s.begin() + half, s.end());
-    EXPECT_LE(late, early + allowance(early))
+    EXPECT_LE(late, early + allowance(name, early))
         << name << ": at most " << early << " in the earlier half, " << late << " in the later";
   }
 }

@@ -95,7 +95,7 @@ TEST_F(Soak, TenMinutesTappingEverySignAndRampKeepTheRoadAndTheChaseGoing) {
   EXPECT_GE(in_tonel_changes, 4);  // in and out of two tunnels at least
   EXPECT_GT(raised_frames, 0);
   EXPECT_GE(robbers.size(), 10u);
-  expect_bounded(samples, [](int early) { return 2 + early / 10; });
+  expect_bounded(samples, race_allowance);
 }
 
 }  // namespace
