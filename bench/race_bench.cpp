@@ -20,7 +20,7 @@
 // debris pieces and instances in all, the taps so far, and the memory.
 // Usage: race_bench [grow [measure [total]]]   (defaults 10800 600 36000).
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
-// Depends on: app (App), platform/core (world, phases), platform/gfx (submission,
+// Depends on: bench/race_start.h, platform/core (world, phases), platform/gfx (submission,
 // draw-call count), platform/input (pointer injection), platform/services (doubles),
 // race (controller, car, road pieces, robbers, obstacles, debris), shell (rooms,
 // globals, pause button).
@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench/race_start.h"
 #include "platform/core/world.h"
 #include "platform/core/view.h"
 #include "platform/gfx/gfx.h"
@@ -160,23 +161,12 @@ int main(int argc, char** argv) {
   const long grow = argc > 1 ? std::atol(argv[1]) : 10800;
   const long measure = argc > 2 ? std::atol(argv[2]) : 600;
   const long total = argc > 3 ? std::atol(argv[3]) : 36000;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-
-  char tmpl[] = "/tmp/pc-race-bench-XXXXXX";
-  const char* dir = mkdtemp(tmpl);
-  if (!dir) return 1;
-  std::ofstream(std::string(dir) + "/settings.ini") << "[main]\nlang=en\n";
-
-  app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.file_area = dir;
-  o.use_service_doubles = true;
-  rt::services_install_doubles();
+  bench::bench_env();
+  bench::BenchArea area("pc-race-bench");
+  if (area.dir.empty()) return 1;
   int code = 0;
   {
-    app::App a(o);
+    app::App a(bench::bench_options(area));
     if (!a.init()) return 1;
     Timing t;
     a.world().add_phase_hook(rt::Phase::frame_begin, [&t] { t.frame_start = Clock::now(); });
@@ -185,14 +175,9 @@ int main(int argc, char** argv) {
       t.logic_ms += std::chrono::duration<double, std::milli>(t.logic_end - t.frame_start).count();
       ++t.frames;
     });
-    a.frame();  // the desk reaches the menu
-    if (a.world().room() != pc::rm_menu) {
-      std::fprintf(stderr, "race_bench: the app did not reach the menu\n");
+    if (!bench::enter_race(a, "race_bench")) {
       code = 1;
     } else {
-      pc::race_tutorial = 0;
-      a.world().room_goto(pc::rm_race);
-      a.frame();
       Tapper tap;
       print_state(a, tap, "at its start");
       print_memory("at the race's start");
@@ -245,8 +230,5 @@ int main(int argc, char** argv) {
       print_memory("after ten minutes of race");
     }
   }
-  rt::services_clear();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   return code;
 }
