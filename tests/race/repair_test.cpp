@@ -317,7 +317,6 @@ TEST_F(Repair, APressStopsTheHintVoiceAndAfterTheFirstRepairTheHintIsSilent) {
 }
 
 TEST_F(Repair, TheHintIsMadeOnTheButtonInFrontOfItAndFollowsIt) {
-  // Needs the hint overlay: help_set makes nothing until it exists.
   key_hits(1);
   hint_now();
   r.h.step();
@@ -338,7 +337,6 @@ TEST_F(Repair, TheHintIsMadeOnTheButtonInFrontOfItAndFollowsIt) {
 }
 
 TEST_F(Repair, TheHintIsGoneWhenTheGaugeHides) {
-  // Needs the hint overlay: help_set makes nothing until it exists.
   key_hits(1);
   hint_now();
   r.h.step();

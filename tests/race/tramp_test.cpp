@@ -235,11 +235,6 @@ TEST_F(Tramp, ARaisedRampFoldsDownWhenTheChaseEnds) {
 
 // The child's tap on the frozen tutorial's first ramp ends the freeze.
 TEST_F(TrampTutorial, RaisingTheHintedRampEndsTheTutorialFreeze) {
-  if (pc::help_set(pc::HintRequest{}) == -4) {
-    // The hint overlay is not in this build: scr_unpause_after_help does nothing yet.
-    GTEST_SKIP() << "hints not in the game";
-  }
-  pc::help_remove();
   chase(1);
   obj_race_tramplin* t = lay(car().x + 500);
   pc::scr_pause_for_help(t->x - 30, t->y - 10);

@@ -192,7 +192,9 @@ TEST(TunnelLayout, EntranceAndExitFollowTheRampTableWithTheirLidsAndSign) {
     EXPECT_DOUBLE_EQ(g->dy[0], R2 + 300 - down[i][0]);
     EXPECT_DOUBLE_EQ(g->dy[1], R2 + 300 - down[i][1]);
     EXPECT_DOUBLE_EQ(g->nx, R2 + 300 - down[i][2]);
-    if (i > 0) EXPECT_EQ(g->dy[0], road[23 + i]->nx);  // no step, not even a rounding one
+    if (i > 0) {
+      EXPECT_EQ(g->dy[0], road[23 + i]->nx);  // no step, not even a rounding one
+    }
     EXPECT_EQ(g->depth, rc.depth_tonel);
   }
   const Layout l = layout_since(r, slots, before);
@@ -755,11 +757,6 @@ TEST(TunnelTutorial, TheFirstRaceLaysAFoldedRampAndAShortTunnel) {
 // The child's tap on the frozen tutorial's first sign ends the freeze.
 TEST(TunnelTutorial, TappingTheHintedSignEndsTheTutorialFreeze) {
   Race r({.tutorial = true});
-  if (pc::help_set(pc::HintRequest{}) == -4) {
-    // The hint overlay is not in this build: scr_pause_for_help does nothing yet.
-    GTEST_SKIP() << "hints not in the game";
-  }
-  pc::help_remove();
   const obj_race_tonnel_sign* s = r.h.first<obj_race_tonnel_sign>();
   pc::scr_pause_for_help(s->x - 10, s->y + 5);
   ASSERT_EQ(r.rc().pause, 1);
