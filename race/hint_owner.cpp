@@ -3,16 +3,13 @@
 
 #include "platform/core/world.h"
 #include "race/help.h"
+#include "race/obj_help.h"
 #include "race/obj_race_control.h"
 #include "shell/sound.h"
 
 namespace pc {
 
-bool hint_on_screen() {
-  // The hand's kind is found by name: it lives with the hint overlay.
-  const rt::Kind* k = rt::kind_by_name("obj_help");
-  return k && rt::world().count(*k) > 0;
-}
+bool hint_on_screen() { return rt::world().any<obj_help>(); }
 
 int hint_make(const rt::Instance& owner) {
   HintRequest q;

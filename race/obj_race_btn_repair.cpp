@@ -11,7 +11,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/skeleton/skeleton.h"
 #include "race/help.h"
-#include "race/obj_help.h"
+#include "race/hint_owner.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
 #include "shell/globals.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr double rise_min = 0.01, rise_max = 0.05;  // shown fraction per frame
 constexpr double drain = 0.05;                      // shown fraction per frame
 constexpr double hold_radius = 0.37;                // of the button image's width
-constexpr double hint_depth = 10;                   // the hint lies this much in front
 constexpr double eps = 1e-9;
 
 double seconds(double s) { return s * rt::world().room_speed(); }
@@ -230,15 +229,8 @@ void obj_race_btn_repair::hint_timer() {
   remove_hint();
   obj_race_control* rc = race_control();
   const int cnt = rc ? rc->repair_help_cnt : 0;
-  if (!rt::world().any<obj_help>()) {
-    HintRequest r;
-    r.target_x = r.end_x = x;
-    r.target_y = r.end_y = y;
-    r.target_obj = id;
-    r.click = r.on_target = r.destroy = 1;
-    r.hold = 1;
-    help = help_set(r);
-    if (rt::Instance* hint = rt::world().find(help)) hint->depth = depth - hint_depth;
+  if (!hint_on_screen()) {
+    help = hint_make(*this);
     const bool voiced = cnt == 0 || (race_tutorial == 1 && cnt == 1);
     if (rc && voiced && !audio_playing(help_voice) && !audio_playing(rc->help_voice)) {
       help_voice = voice_play(1, rc->loaded_repair_help, 0, SoundCallback::instance(id, ev_clear_help_voice));

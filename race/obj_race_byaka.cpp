@@ -13,7 +13,7 @@
 #include "platform/physics/physics.h"
 #include "platform/skeleton/skeleton.h"
 #include "race/help.h"
-#include "race/obj_help.h"
+#include "race/hint_owner.h"
 #include "race/obj_race_btn_repair.h"
 #include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
@@ -251,19 +251,9 @@ void obj_race_byaka::on_alarm(int n) {
   if (!rc) return;
   const int cnt = rc->byaka_help_cnt;
   const bool tutorial = race_tutorial == 1;
-  if ((tutorial && cnt == 0) || !rt::world().any<obj_help>()) {
-    HintRequest r;
-    r.target_x = r.end_x = x;
-    r.target_y = r.end_y = y;
-    r.target_obj = id;
-    r.click = r.on_target = r.destroy = 1;
-    r.hold = 1;
-    help = help_set(r);
-    if (rt::Instance* h = rt::world().find(help)) h->depth = depth - 10;
-    if ((cnt == 0 || (tutorial && cnt == 1)) && audio_playing(help_voice) == 0 && audio_playing(rc->help_voice) == 0) {
-      help_voice = voice_play(1, rc->loaded_byaka_help);
-      rc->help_voice = help_voice;
-    }
+  if ((tutorial && cnt == 0) || !hint_on_screen()) {
+    help = hint_make(*this);
+    if (cnt == 0 || (tutorial && cnt == 1)) hint_voice(help_voice, rc->loaded_byaka_help);
   }
   if (tutorial && cnt == 0 && mt_enable == 1) {
     scr_pause_for_help(x - 20, y);

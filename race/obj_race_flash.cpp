@@ -10,7 +10,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/services/os.h"
 #include "race/help.h"
-#include "race/obj_help.h"
+#include "race/hint_owner.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
@@ -138,19 +138,9 @@ void obj_race_flash::hint_due() {
   helped = 1;
   const int cnt = *own_counter();
   const bool tutorial = race_tutorial == 1;
-  if ((tutorial && cnt == 0) || !rt::world().any<obj_help>()) {
-    HintRequest q;
-    q.target_x = q.end_x = x;
-    q.target_y = q.end_y = y;
-    q.target_obj = id;
-    q.click = q.on_target = q.destroy = 1;
-    q.hold = 1;
-    help = help_set(q);
-    if (rt::Instance* h = w.find(help)) h->depth = depth - 10;
-    if ((cnt == 0 || (tutorial && cnt == 1)) && audio_playing(help_voice) == 0 && audio_playing(rc->help_voice) == 0) {
-      help_voice = voice_play(1, rc->loaded_flash_help);
-      rc->help_voice = help_voice;
-    }
+  if ((tutorial && cnt == 0) || !hint_on_screen()) {
+    help = hint_make(*this);
+    if (cnt == 0 || (tutorial && cnt == 1)) hint_voice(help_voice, rc->loaded_flash_help);
   } else {
     alarm[0] = static_cast<int>(std::round(seconds(3)));
   }
