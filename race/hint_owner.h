@@ -1,7 +1,8 @@
 // hint_owner.h: the steps of the hint pattern that a tappable race object (obstacle,
-// boost, repair gauge, jump ramp, tunnel sign) takes for its own hint: whether a hint shows anywhere, the
-// owner's one-tap hint placed in front of it, following and removing it, and the
-// kind's hint voice kept in the owner's and the race controller's help_voice.
+// boost, repair gauge, jump ramp, tunnel sign) takes for its own hint: whether a
+// hint shows anywhere, the owner's one-tap hint placed in front of it, following and
+// removing it, and the kind's hint voice kept in the owner's and the race
+// controller's help_voice.
 // Units: room pixels, depths (lower is in front).
 // Depends on: help.h (help_set), obj_race_control.h, shell (sound), platform/core.
 #pragma once

@@ -355,6 +355,9 @@ void obj_race_byaka::hit_car() {
       if (c->snd_fast != rt::noone) audio_stop(c->snd_fast);
       if (c->snd_slow != rt::noone) audio_stop(c->snd_slow);
       c->snd_fast = c->snd_slow = rt::noone;
+      // Taps may have taken hits away from a car still broken: it breaks again, and
+      // its broken-engine loop starts afresh, not once more beside the first.
+      if (c->snd_brocken != rt::noone) audio_stop(c->snd_brocken);
       c->snd_brocken = sound_play(1, rc ? rc->loaded_engine_brocken : rt::noone, 1);
     }
     c->slowed = 1;

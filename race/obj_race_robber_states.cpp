@@ -91,9 +91,11 @@ void obj_race_robber::on_step() {
   if (!rc) return;
   auto& w = rt::world();
   if (x > rc->cam_x + rc->cam_w + idle_beyond) return;
+  // Gone first, so that the request for its successor does not count it among the
+  // four robbers at most.
   if (x < rc->cam_x - cull_behind) {
-    rc->request_robber();
     w.destroy(this);
+    rc->request_robber();
     return;
   }
   if (rc->pause == 1) {
@@ -324,8 +326,8 @@ bool obj_race_robber::step_run_away() {
   x += (race_tutorial == 1 ? 2.5 : 3) * mspeed;
   put_on_road();
   if (x <= rc->cam_x + rc->cam_w + 100) return true;
-  rc->request_robber();
   rt::world().destroy(this);
+  rc->request_robber();
   return false;
 }
 

@@ -417,6 +417,13 @@ TEST_F(ObstacleHit, TheHitThatFillsTheGaugeBreaksTheCarAndLaterOnesOnlySlowIt) {
   EXPECT_EQ(gauge->brocken_counter, gauge->brocken_max);
   EXPECT_EQ(car->slowed, 1);
   EXPECT_EQ(car->snd_brocken, broken_sound);
+  // A hit taken away by a tap, the car still broken: the next hit breaks it again
+  // and its broken-engine loop plays once, not twice.
+  gauge->brocken_counter -= 1;
+  ASSERT_TRUE(hit());
+  r.h.step();  // a stopped sound goes at its next step
+  EXPECT_EQ(car->brocken, 1);
+  EXPECT_EQ(playing_stream(r, rc().loaded_engine_brocken), 1);
 }
 
 // ---- clearing ------------------------------------------------------------------------

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +33,25 @@ inline rt::Value saved(const std::string& key) {
   int m = rt::ds_map_secure_load("game.data");
   rt::Value v = m >= 0 ? rt::ds_map_find_value(m, key) : rt::Value{};
   rt::ds_map_destroy(m);
+  return v;
+}
+
+// A screenshot of the next frame as RGB bytes, row by row (empty when it could not
+// be read). When the environment variable `keep` names a folder, the picture is
+// copied there as `name` to be looked at.
+inline std::vector<unsigned char> shot_rgb(test::Harness& h, const std::string& name, const char* keep,
+                                           int* width = nullptr) {
+  const std::string png = h.path(name);
+  h.step();
+  EXPECT_TRUE(h.screenshot(png));
+  if (const char* dir = std::getenv(keep))
+    std::filesystem::copy_file(png, std::string(dir) + "/" + name, std::filesystem::copy_options::overwrite_existing);
+  int w = 0, ht = 0, n = 0;
+  unsigned char* px = stbi_load(png.c_str(), &w, &ht, &n, 3);
+  if (!px) return {};
+  std::vector<unsigned char> v(px, px + static_cast<size_t>(w) * ht * 3);
+  stbi_image_free(px);
+  if (width) *width = w;
   return v;
 }
 

@@ -422,6 +422,29 @@ TEST_F(Robbers, LeftBehindItAsksForANewRobberAndGoes) {
   EXPECT_EQ(r.h.count<pc::obj_race_star>(), 0);
 }
 
+// With four robbers out, the one left behind or run away still gets a successor:
+// it does not count itself among the four.
+TEST_F(Robbers, OneOfFourGoneStillAsksForItsSuccessor) {
+  for (const int state : {obj_race_robber::st_run, obj_race_robber::st_run_away}) {
+    SCOPED_TRACE(state);
+    w().destroy_all<obj_race_robber>();
+    rc.create_robber = 0;
+    obj_race_robber* gone = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      obj_race_robber* b = robber(300 + 100 * i);
+      b->state = obj_race_robber::st_copter;  // standing
+      if (i == 0) gone = b;
+    }
+    gone->state = state;
+    gone->x = state == obj_race_robber::st_run ? rc.cam_x - obj_race_robber::cull_behind - 2
+                                               : rc.cam_x + rc.cam_w + 99;
+    const int id = gone->id;
+    r.h.step();
+    EXPECT_FALSE(alive(id));
+    EXPECT_EQ(rc.create_robber, 1);
+  }
+}
+
 TEST_F(Robbers, AChosenRobberLeftBehindStillSendsItsStar) {
   obj_race_robber* b = robber();
   b->state = obj_race_robber::st_run;

@@ -409,16 +409,8 @@ TEST_F(TrampShot, TheRaisedBoardLiesOnItsWedge) {
   obj_race_tramplin* t = lay(400);
   const int id = t->id;
   auto shot = [&](const std::string& name) {
-    const std::string png = r.h.path(name);
-    r.h.step();
-    EXPECT_TRUE(r.h.screenshot(png));
-    if (const char* keep = std::getenv("PC_TRAMP_SHOT"))
-      std::filesystem::copy_file(png, std::string(keep) + "/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
-    std::vector<unsigned char> v(px, px + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(px);
+    int w = 0;
+    std::vector<unsigned char> v = race_test::shot_rgb(r.h, name, "PC_TRAMP_SHOT", &w);
     EXPECT_EQ(w, 1024);
     return v;
   };

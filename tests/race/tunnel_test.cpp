@@ -321,16 +321,8 @@ TEST(TunnelLooks, TheClosedLidCoversItsRampAndTheOpenOneShowsIt) {
     }
   };
   auto shot = [&](const std::string& name) {
-    const std::string png = r.h.path(name);
-    r.h.step();
-    EXPECT_TRUE(r.h.screenshot(png));
-    if (const char* keep = std::getenv("PC_TUNNEL_SHOT"))
-      std::filesystem::copy_file(png, std::string(keep) + "/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
-    Shot s{std::vector<unsigned char>(px, px + static_cast<size_t>(w) * h * 3), rc.cam_x, rc.cam_y};
-    stbi_image_free(px);
+    int w = 0;
+    Shot s{race_test::shot_rgb(r.h, name, "PC_TUNNEL_SHOT", &w), rc.cam_x, rc.cam_y};
     EXPECT_EQ(w, 1024);
     return s;
   };

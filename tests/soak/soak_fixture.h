@@ -137,8 +137,10 @@ void expect_bounded(const std::vector<test::Holdings>& samples, Allowance allowa
   for (const auto& [name, s] : series) {
     const int early = *std::max_element(s.begin(), s.begin() + half);
     const int late = *std::max_element(s.begin() + half, s.end());
+    std::string all;
+    for (int n : s) all += " " + std::to_string(n);
     EXPECT_LE(late, early + allowance(name, early))
-        << name << ": at most " << early << " in the earlier half, " << late << " in the later";
+        << name << ": at most " << early << " in the earlier half, " << late << " in the later; samples" << all;
   }
 }
 
