@@ -3,11 +3,14 @@
 //
 // Each takes the slots and the budget its structure takes and leaves the height
 // function where the structure leaves it (only a tunnel's middle steps take
-// columns), so the road after it is the same road. The bridges, tunnels and
-// platforms themselves are not in the game yet: their ground is laid as flat road
-// at the road's end height in their place. The station ground carries the station.
+// columns), so the road after it is the same road. A bridge hangs its planks over a
+// gap of three slots. The tunnels and platforms themselves are not in the game yet:
+// their ground is laid as flat road at the road's end height in their place. The
+// station ground carries the station.
 #include "platform/core/value.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics.h"
+#include "race/obj_race_bridge.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_p_station.h"
 #include "shell/globals.h"
@@ -15,8 +18,38 @@
 namespace pc {
 
 void obj_race_control::lay_bridge() {
-  // The gap's bridge_len slots, then the flat piece that follows the gap.
-  for (int i = 0; i < bridge_len + 1; ++i) lay_flat_piece(rv, depth_road);
+  auto& w = rt::world();
+  const double gap = road_piece_w * bridge_len;  // 576
+  const double x0 = start_x + road_piece_w * count_ground;
+  const double y0 = rv + 30;
+  // Planks of 55 spread over the gap: 10 of them, 3.6 apart.
+  const int planks = static_cast<int>(gap) / static_cast<int>(obj_race_bridge::plank_w);
+  const double spacing = (gap + 10 - planks * obj_race_bridge::plank_w) / planks;
+  auto piece = [&](double px, double py, int corner, int left) {
+    auto* b = w.create<obj_race_bridge>(px, py, depth_bridge);
+    b->corner = corner;
+    b->left = left;
+    b->build_body();
+    return b;
+  };
+  obj_race_bridge* prev = piece(x0 - 10, y0, 1, 1);
+  rt::phy_rotation_set(*prev, -90);  // stood upright
+  for (int i = 0; i < planks; ++i) {
+    obj_race_bridge* p = piece(x0 + (obj_race_bridge::plank_w + spacing) * i - 5, y0 + 20, 0, 0);
+    p->previos = prev->id;
+    p->numb = i;
+    p->join_previos(obj_race_bridge::laid_frequency);
+    prev = p;
+  }
+  obj_race_bridge* right = piece(x0 + gap + 5, y0, 1, 0);
+  right->previos = prev->id;
+  rt::phy_rotation_set(*right, -90);
+  right->numb = planks;
+  right->join_previos(obj_race_bridge::right_frequency);
+  // The gap's slots, given back when the right post goes; then the flat piece after it.
+  count_ground += bridge_len;
+  free_ground -= bridge_len;
+  lay_flat_piece(rv, depth_road);
 }
 
 void obj_race_control::lay_tunnel_step() {

@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"
 #include "platform/skeleton/skeleton.h"
+#include "race/obj_race_bridge.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
 #include "shell/sprites.h"
@@ -24,6 +25,15 @@ constexpr double foot_step_max = 100;
 // py - reach to py + reach, meets first.
 const obj_race_ground* piece_below(double px, double py, double reach) {
   return rt::world().collision_line_exact<obj_race_ground>(px, py - reach, px, py + reach);
+}
+
+// How far above and below a foot a bridge plank is looked for (pixels), and how
+// far above a plank's y its walking surface lies.
+constexpr double plank_reach = 40;
+constexpr double plank_walk = 55;
+
+const obj_race_bridge* plank_below(double px, double py) {
+  return rt::world().collision_line_exact<obj_race_bridge>(px, py - plank_reach, px, py + plank_reach);
 }
 
 }  // namespace
@@ -63,19 +73,35 @@ void obj_race_robber::follow_ground() {
   const obj_race_control* rc = race_control();
   if (rc && rc->pause == 1) return;
   const double half = width / 2;
-  if (const obj_race_ground* g = piece_below(x - half, y, foot_reach)) {
-    x1 = x - half - g->x;
-    y1 = g->y + x1 * g->shifty;
+  const obj_race_ground* gl = piece_below(x - half, y, foot_reach);
+  const obj_race_ground* gr = piece_below(x + half, y, foot_reach);
+  if (gl) {
+    x1 = x - half - gl->x;
+    y1 = gl->y + x1 * gl->shifty;
   }
-  if (const obj_race_ground* g = piece_below(x + half, y, foot_reach)) {
-    x2 = x + half - g->x;
-    y2 = g->y + x2 * g->shifty;
+  if (gr) {
+    x2 = x + half - gr->x;
+    y2 = gr->y + x2 * gr->shifty;
   }
   if (std::abs(y1 - y2) > foot_step_max) y1 = y2;
   // x1 and x2 are offsets on each foot's own piece: on two pieces the direction
   // points backwards and levels the robber at its right foot.
   const double dir = road_direction(x1, y1, x2, y2);
   if (dir > 60 && dir < 300) y1 = y2;
+  // Over a bridge's gap: the planks, whose walking surface lies plank_walk above
+  // them; the left foot follows the right foot's last height halfway, and so does
+  // the right foot.
+  if (!gl && !gr) {
+    const double prev_y2 = y2;
+    if (const obj_race_bridge* p = plank_below(x - half, y)) {
+      x1 = x - half - p->x;
+      y1 = (prev_y2 + p->y - plank_walk) / 2;
+    }
+    if (const obj_race_bridge* p = plank_below(x + half, y)) {
+      x2 = x + half - p->x;
+      y2 = (prev_y2 + p->y - plank_walk) / 2;
+    }
+  }
 }
 
 void obj_race_robber::put_on_road() {

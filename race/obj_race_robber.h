@@ -15,8 +15,9 @@
 // scooter it throws away and the handcuffs that hold it.
 //
 // A robber has no physics body. At the start of every step follow_ground (user
-// event 1) finds the road height under its two feet, `width` / 2 left and right of
-// x, and keeps them in x1, y1, x2, y2; put_on_road then stands the robber on them
+// event 1) finds the ground height under its two feet, `width` / 2 left and right
+// of x (road pieces, or over a gap a bridge's planks), and keeps them in x1, y1,
+// x2, y2; put_on_road then stands the robber on them
 // (y 60 below their mean road line, turned from foot to foot). While it climbs out
 // of a manhole, drops into one or climbs into a helicopter ("hatch_jump_1",
 // "hatch_drop", "exit") the part of the figure inside a rectangle beside it is
@@ -51,7 +52,9 @@ class obj_race_robber : public rt::Instance {
   // Finds the ground under both feet (nothing while the race is frozen). A foot
   // that meets no road piece keeps last frame's values; the robber is levelled at
   // its right foot's height when the feet differ by more than 100 or the direction
-  // from foot to foot points backwards or steeper than 60 degrees.
+  // from foot to foot points backwards or steeper than 60 degrees. With neither
+  // foot on the road, planks under the feet carry them 55 above the planks, each
+  // foot halfway between that and the right foot's last height.
   void follow_ground();
   // y = mean of y1, y2 + road_drop; the angle from (x - 25, y1) to (x + 25, y2).
   void put_on_road();

@@ -104,7 +104,7 @@ class RandomTaps {
 
 // Holdings sampled over a long run: for every resource and every kind, the highest
 // count of the later half may pass that of the earlier half by at most
-// `allowance(highest earlier)`. A count that keeps growing passes any such bound.
+// `allowance(name, highest earlier)`. A count that keeps growing passes any such bound.
 template <class Allowance>
 void expect_bounded(const std::vector<test::Holdings>& samples, Allowance allowance) {
   ASSERT_GE(samples.size(), 2u);
@@ -119,7 +119,7 @@ void expect_bounded(const std::vector<test::Holdings>& samples, Allowance allowa
   for (const auto& [name, s] : series) {
     const int early = *std::max_element(s.begin(), s.begin() + half);
     const int late = *std::max_element(s.begin() + half, s.end());
-    EXPECT_LE(late, early + allowance(early))
+    EXPECT_LE(late, early + allowance(name, early))
         << name << ": at most " << early << " in the earlier half, " << late << " in the later";
   }
 }
