@@ -85,6 +85,33 @@ TEST_F(Bridge, IsLaidAsItsTableSays) {
   EXPECT_NEAR(g[g.size() - 2]->x, x0 - 192, 1e-9) << "no road under the gap";
 }
 
+// Each rope runs from a piece's own point to the point of the piece on its left;
+// the right post's rope ends on the last plank, reckoned with the plank's size.
+TEST_F(Bridge, RopesRunBetweenNeighboursAndTheRightPostsEndsOnTheLastPlank) {
+  auto b = lay();
+  r.h.step(30);  // sagged and turned
+  for (size_t i = 1; i < b.size(); ++i) {
+    SCOPED_TRACE(i);
+    double x1, y1, x2, y2;
+    b[i]->own_rope_point(x1, y1);
+    b[i - 1]->rope_end_point(x2, y2);
+    const pc::obj_race_bridge* left = b[i - 1];
+    if (left->corner == 1) {
+      EXPECT_NEAR(x2, left->x, 1e-9);
+      EXPECT_NEAR(y2, left->y - 3, 1e-9);
+    } else {
+      // 53 along the plank and 7 up from its origin: near the middle of its right edge.
+      const double a = left->image_angle * M_PI / 180;
+      EXPECT_NEAR(x2, left->x + 53 * std::cos(a) - 7 * std::sin(a), 1e-6);
+      EXPECT_NEAR(y2, left->y - 53 * std::sin(a) - 7 * std::cos(a), 1e-6);
+    }
+    EXPECT_LT(std::hypot(x2 - x1, y2 - y1), 40) << "a short rope between neighbours";
+  }
+  double px, py;
+  b[10]->rope_end_point(px, py);
+  EXPECT_LT(px, b[11]->x) << "inside the bridge, not beyond its right post";
+}
+
 TEST_F(Bridge, PlanksTakeEitherImage) {
   std::set<int> seen;
   for (int i = 0; i < 3; ++i)
