@@ -25,13 +25,13 @@ constexpr long minute = 3600;  // frames
 // back to back, say) may first come in the later half; that adds a piece or two of
 // a kind, a few bodies and vertex buffers more. One thing left behind a minute
 // would add 14 in the later half and pass it. A bridge brings twelve bodies at once
-// (ten planks and two posts), so the bodies may pass by one bridge more; a piece
-// left behind still shows in the count of its kind. Debris lives a moment after its
-// obstacle breaks, and where the car meets two or three obstacles in a row their
-// pieces fly together: up to ten more.
+// (ten planks and two posts) and a platform fourteen slabs, so the bodies may pass
+// by one such structure more; a piece left behind still shows in the count of its
+// kind. Debris lives a moment after its obstacle breaks, and where the car meets
+// two or three obstacles in a row their pieces fly together: up to ten more.
 int allowance(const std::string& name, int early) {
   int more = 0;
-  if (name == "physics bodies") more = 12;
+  if (name == "physics bodies") more = 14;
   if (name == "kind obj_race_byaka_part") more = 10;
   return 2 + early / 10 + more;
 }
