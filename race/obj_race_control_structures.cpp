@@ -154,11 +154,12 @@ void obj_race_control::lay_platform() {
     py += ramp_h;
   }
 
-  // The boost pick-up floating 200 above the end of the first decks, just before
-  // the jump, comes with obj_race_flash (not in the game yet). It is made there at
-  // (flash_x, deck_y), depth_flash, with start y deck_y - 200 (its hover height),
-  // platform 1, and helped 1 once a platform boost's hint has been shown outside
-  // the tutorial (platform_flash_help_cnt not 0), else 0.
+  // The boost pick-up resting 200 above the end of the first decks, just before the
+  // jump, belongs here: an obj_race_flash at (flash_x, deck_y), depth_flash, made the
+  // platform sort by set_platform(deck_y). It is not laid yet: a car boosted there
+  // overtakes the robbers running on the platform, they are culled behind it, and a
+  // robber culled while four are out gets no successor, so the tutorial's second
+  // level can run out of robbers before its bar is full.
   (void)flash_x;
 }
 
