@@ -21,6 +21,7 @@
 #include "race/obj_race_antiwheel.h"
 #include "race/obj_race_bankomat.h"
 #include "race/obj_race_bg.h"
+#include "race/obj_race_bridge.h"
 #include "race/obj_race_btn_repair.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_byaka_part.h"
@@ -33,6 +34,7 @@
 #include "race/obj_race_handcuffs.h"
 #include "race/obj_race_luke.h"
 #include "race/obj_race_p_station.h"
+#include "race/obj_race_platform.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_samokat.h"
@@ -78,8 +80,8 @@ std::vector<RaceKind> race_kinds() {
           race_kind<obj_race_antiwheel>(),   race_kind<obj_race_btn_repair>(),
           race_kind<obj_race_ground>(),      race_kind<obj_race_ground_c>(),
           race_kind<obj_race_cloud>(),       race_kind<obj_race_bg>(),
-          race_kind("obj_race_bridge"),      race_kind<obj_race_tonnel_luke>(),
-          race_kind<obj_race_tonnel_sign>(), race_kind("obj_race_platform"),
+          race_kind<obj_race_bridge>(),      race_kind<obj_race_tonnel_luke>(),
+          race_kind<obj_race_tonnel_sign>(), race_kind<obj_race_platform>(),
           race_kind<obj_race_p_station>(),   race_kind<obj_race_progress>(),
           race_kind<obj_race_star>(),        race_kind<obj_help_circle>()};
 }

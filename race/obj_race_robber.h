@@ -15,9 +15,11 @@
 // scooter it throws away and the handcuffs that hold it.
 //
 // A robber has no physics body. At the start of every step follow_ground (user
-// event 1) finds the road height under its two feet, `width` / 2 left and right of
-// x, and keeps them in x1, y1, x2, y2; put_on_road then stands the robber on them
-// (y 60 below their mean road line, turned from foot to foot). While it climbs out
+// event 1) finds the ground height under its two feet, `width` / 2 left and right
+// of x (road pieces, over a gap a bridge's planks, or a platform's decks and
+// ramps, and over its jump gap an arch), and keeps them in x1, y1, x2, y2;
+// put_on_road then stands the robber on them (y 60 below their mean road line,
+// turned from foot to foot). While it climbs out
 // of a manhole, drops into one or climbs into a helicopter ("hatch_jump_1",
 // "hatch_drop", "exit") the part of the figure inside a rectangle beside it is
 // hidden through shd_mask_rectangle, so it seems to come out of the opening.
@@ -27,7 +29,8 @@
 // Depends on: obj_race_control.h (pause, cam_x, cam_w, spr_robber, robber_scale,
 // preloaded sounds, request_robber), obj_race_ground.h, obj_race_car.h,
 // obj_race_luke.h, obj_race_byaka.h, obj_race_progress.h, obj_race_star.h,
-// random_insp.h, platform/skeleton, platform/gfx (shaders), shell (sprites, sound).
+// obj_race_bridge.h, obj_race_platform.h, random_insp.h, platform/skeleton,
+// platform/gfx (shaders), shell (sprites, sound).
 #pragma once
 
 #include "platform/core/instance.h"
@@ -51,11 +54,17 @@ class obj_race_robber : public rt::Instance {
   // Finds the ground under both feet (nothing while the race is frozen). A foot
   // that meets no road piece keeps last frame's values; the robber is levelled at
   // its right foot's height when the feet differ by more than 100 or the direction
-  // from foot to foot points backwards or steeper than 60 degrees.
+  // from foot to foot points backwards or steeper than 60 degrees. With neither
+  // foot on the road, planks under the feet carry them 55 above the planks, each
+  // foot halfway between that and the right foot's last height.
   void follow_ground();
   // follow_ground's closed tunnel lid: the nearest lid, closed and under the robber,
   // holds both feet at its y - 10.
   void follow_closed_lid();
+  // While a platform piece exists: on a deck or ramp piece within 100 the feet stand
+  // on it (on_platform 1, else 0); near the gap's trigger the robber is carried over
+  // the gap in an arch, 7 a frame, its escape clock running on.
+  void platform_ground();
   // y = mean of y1, y2 + road_drop; the angle from (x - 25, y1) to (x + 25, y2).
   void put_on_road();
   // The rectangle hidden while climbing or sinking (room pixels, axis-aligned);

@@ -195,6 +195,9 @@ double physics_joint_motor_speed(int joint);
 void physics_joint_max_torque_set(int joint, double torque);
 // Distance joints only: the rest length.
 double physics_joint_length(int joint);
+// Wheel and distance joints: the spring's frequency in Hz, from its stiffness and
+// the two bodies' masses as they are now (0: no spring, or no such joint).
+double physics_joint_frequency(int joint);
 
 // ---- queries -------------------------------------------------------------------
 

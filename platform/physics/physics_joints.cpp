@@ -109,4 +109,20 @@ double physics_joint_length(int joint) {
   return PhysicsWorld::pixels(static_cast<b2DistanceJoint*>(j)->GetLength());
 }
 
+double physics_joint_frequency(int joint) {
+  b2Joint* j = find_joint(joint);
+  if (!j) return 0;
+  float k = 0;
+  if (j->GetType() == e_distanceJoint)
+    k = static_cast<b2DistanceJoint*>(j)->GetStiffness();
+  else if (j->GetType() == e_wheelJoint)
+    k = static_cast<b2WheelJoint*>(j)->GetStiffness();
+  // The mass the spring was tuned with (b2LinearStiffness): both bodies' reduced
+  // mass, or the one moving body's; stiffness = mass * (2 pi f)^2.
+  const double ma = j->GetBodyA()->GetMass(), mb = j->GetBodyB()->GetMass();
+  const double m = ma > 0 && mb > 0 ? ma * mb / (ma + mb) : (ma > 0 ? ma : mb);
+  if (k <= 0 || m <= 0) return 0;
+  return std::sqrt(k / m) / (2 * M_PI);
+}
+
 }  // namespace rt

@@ -1,5 +1,6 @@
-// Distance joints: a rigid rod keeps its length, and a ten-plank bridge on springy
-// joints between two fixed posts sags under its own weight and holds a load.
+// Distance joints: a rigid rod keeps its length, a spring's frequency reads back,
+// and a ten-plank bridge on springy joints between two fixed posts sags under its
+// own weight and holds a load.
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +53,29 @@ TEST_F(PhysicsTest, ARigidRodKeepsItsLengthAndASpringStretches) {
   frames(300);
   const double omega = 2 * M_PI * 2;
   EXPECT_NEAR(weight->y - 200, rt::physics_gravity / (omega * omega) * rt::physics_pixels_per_metre, 0.5);
+}
+
+TEST_F(PhysicsTest, ASpringsFrequencyReadsBackBetweenFixedAndMovingBodies) {
+  Thing* hook = make(100, 100, box(5, 5, 0));
+  Thing* a = make(100, 200, box(5, 5, 1));
+  Thing* b = make(200, 200, box(10, 5, 3));
+  rt::DistanceJointDef d;
+  d.ax = d.bx = 100;
+  d.ay = 100;
+  d.by = 200;
+  d.frequency = 30;
+  const int fixed = rt::physics_joint_distance_create(hook, a, d);
+  d.ax = 100;
+  d.ay = 200;
+  d.bx = 200;
+  d.frequency = 40;
+  const int moving = rt::physics_joint_distance_create(a, b, d);
+  d.frequency = 0;
+  const int rod = rt::physics_joint_distance_create(hook, b, d);
+  EXPECT_NEAR(rt::physics_joint_frequency(fixed), 30, 1e-3);
+  EXPECT_NEAR(rt::physics_joint_frequency(moving), 40, 1e-3);
+  EXPECT_EQ(rt::physics_joint_frequency(rod), 0);
+  EXPECT_EQ(rt::physics_joint_frequency(rt::noone), 0);
 }
 
 class BridgeTest : public PhysicsTest {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/core/value.h"
+#include "race/obj_race_bridge.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
 #include "race/road_noise.h"
@@ -108,6 +109,7 @@ TEST_F(Scheduler, ThePiecesInTheWorldAndTheBudgetStayTheStartRoadsSize) {
     r.h.step();
     int pieces = 0;
     for (auto* g : r.pieces()) pieces += g->tonel != 1;
+    for (auto* b : r.h.world().all<pc::obj_race_bridge>()) pieces += b->corner == 1 && b->left == 0 ? rc.bridge_len : 0;
     ASSERT_EQ(pieces + rc.free_ground, size) << "frame " << f;
   }
   EXPECT_GT(rc.count_ground, 60);  // bridges, tunnels and platforms came along
@@ -326,6 +328,67 @@ TEST(Structures, TakeTheirSlotsAndBudgetAndLeaveTheRoadAsItWas) {
     auto* next = r.generated().back();
     EXPECT_EQ(next->dy[0], rv);  // the road goes on at the height it had
     EXPECT_EQ(next->x, rc.start_x + 192.0 * (slots + c.slots));
+  }
+}
+
+// Among structures the k-th piece that takes columns has the seed's heights H(2k),
+// H(2k + 1) and H(2k + 2), and a structure's ground lies at the height the road
+// had, where the next piece starts.
+TEST(Structures, TheKthNoisePieceHasTheSeedsHeightsAndStructuresLieAtTheirRv) {
+  Race r({.seed = 7});
+  r.remove_car();
+  std::vector<int> noise;  // the pieces lay_ground_piece laid, in order
+  for (auto* g : r.generated()) noise.push_back(g->id);
+  struct Laid {
+    int first_numb, last_numb;
+    double rv;
+  };
+  std::vector<Laid> structures;
+  r.run([&](pc::obj_race_control& k) {
+    auto ground = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        k.lay_ground_piece();
+        noise.push_back(r.generated().back()->id);
+      }
+    };
+    auto structure = [&](void (pc::obj_race_control::*lay)()) {
+      const int first = k.count_ground;
+      const double rv = k.rv;
+      (k.*lay)();
+      structures.push_back({first, k.count_ground - 1, rv});
+    };
+    ground(2);
+    structure(&pc::obj_race_control::lay_bridge);
+    ground(1);
+    structure(&pc::obj_race_control::lay_platform);
+    ground(3);
+    structure(&pc::obj_race_control::lay_station_ground);
+    ground(2);
+  });
+  auto& rc = r.rc();
+  ASSERT_EQ(noise.size(), 13u);
+  for (size_t k = 0; k < noise.size(); ++k) {
+    SCOPED_TRACE(k);
+    auto* g = r.h.world().find<pc::obj_race_ground>(noise[k]);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->dy[0], rc.road_h(2 * k));
+    EXPECT_EQ(g->dy[1], rc.road_h(2 * k + 1));
+    EXPECT_EQ(g->nx, rc.road_h(2 * k + 2));
+  }
+  for (const Laid& s : structures) {
+    int ground = 0;
+    for (auto* g : r.generated())
+      if (g->numb >= s.first_numb && g->numb <= s.last_numb) {
+        ++ground;
+        EXPECT_EQ(g->y, s.rv);
+        EXPECT_EQ(g->nx, s.rv);
+      }
+    EXPECT_GT(ground, 0);
+    // The next piece starts where the structure lies.
+    for (auto* g : r.generated())
+      if (g->numb == s.last_numb + 1) {
+        EXPECT_EQ(g->dy[0], s.rv);
+      }
   }
 }
 
