@@ -58,19 +58,13 @@ namespace {
 // The controller of the current visit; looked up by handle, so a stale one is null.
 int g_controller = rt::noone;
 
-// What clear_race removes, in its order. Each entry is a kind of the race, or the
-// name of one whose object is still to come (a kind never made has no instances).
-struct RaceKind {
-  const rt::Kind* kind;
-  const char* name;
-};
+// What clear_race removes, in its order.
 template <class T>
-RaceKind race_kind() {
-  return {&T::static_kind(), nullptr};
+const rt::Kind* race_kind() {
+  return &T::static_kind();
 }
-RaceKind race_kind(const char* name) { return {nullptr, name}; }
 
-std::vector<RaceKind> race_kinds() {
+std::vector<const rt::Kind*> race_kinds() {
   return {race_kind<obj_race_robber>(),      race_kind<obj_race_tramplin>(),
           race_kind<obj_race_copter>(),      race_kind<obj_race_luke>(),
           race_kind<obj_race_byaka>(),       race_kind<obj_race_byaka_part>(),
@@ -260,10 +254,7 @@ void obj_race_control::clear_race() {
   help_remove();
   for (obj_race_robber* r : w.all<obj_race_robber>()) r->clear_quietly();
   // The spotlight is among the kinds below.
-  for (const RaceKind& k : race_kinds()) {
-    const rt::Kind* kind = k.kind ? k.kind : rt::kind_by_name(k.name);
-    if (kind) w.destroy_all(*kind);
-  }
+  for (const rt::Kind* kind : race_kinds()) w.destroy_all(*kind);
 }
 
 int obj_race_control::robber_count() const { return rt::world().count<obj_race_robber>(); }

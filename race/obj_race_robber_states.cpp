@@ -19,6 +19,7 @@
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
 #include "race/obj_race_star.h"
+#include "race/obj_race_tonnel_luke.h"
 #include "race/random_insp.h"
 #include "shell/debug_log.h"
 #include "shell/globals.h"
@@ -185,8 +186,7 @@ void obj_race_robber::step_run() {
   // The car went into a tunnel that this robber is not near: it escapes.
   if (car && car->in_tonel == 1) {
     const obj_race_ground* g = w.nearest<obj_race_ground>(x, y);
-    const rt::Kind* lid_kind = rt::kind_by_name("obj_race_tonnel_luke");
-    const rt::Instance* lid = lid_kind ? w.nearest(*lid_kind, x, y) : nullptr;
+    const obj_race_tonnel_luke* lid = w.nearest<obj_race_tonnel_luke>(x, y);
     const bool lid_near = lid && std::abs(lid->x - x) <= tunnel_lid_reach;
     if (g && g->tonel == 0 && !lid_near) decide_escape();
   }

@@ -180,7 +180,9 @@ TEST_P(BridgeDrive, TheCarCrossesOnThePlanksAndTheyGiveUnderIt) {
         ASSERT_NE(wh, nullptr);
         for (auto* p : planks) {
           double top;
-          if (w.exists(p->id) && plank_top(*p, wh->x, top)) ASSERT_LT(wh->y, top) << "frame " << f;
+          if (w.exists(p->id) && plank_top(*p, wh->x, top)) {
+            ASSERT_LT(wh->y, top) << "frame " << f;
+          }
         }
       }
       for (auto* p : planks)
@@ -279,7 +281,9 @@ TEST(BridgePause, TwentyRoundsRebuildEveryJointAt40HzKeepingTheSagAndTheSpeeds) 
       EXPECT_NEAR(rt::physics_joint_length(p->joint_id), dist(ax, ay, p->x, p->y), 0.01);
     }
     if (round == 1) held = test::holdings(d.r.h.world());
-    if (round > 1) EXPECT_EQ(test::holdings(d.r.h.world()), held);
+    if (round > 1) {
+      EXPECT_EQ(test::holdings(d.r.h.world()), held);
+    }
     d.r.h.step(4);
   }
   EXPECT_GT(car.x, x0 + 200) << "and the car drove on between the rounds";

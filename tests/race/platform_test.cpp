@@ -161,8 +161,9 @@ TEST_P(PlatformDrive, TheCarLeapsTheGapOrDropsThroughAndDrivesOnBeneath) {
     if (std::fabs(car.x - landing_x) < 20 && car.y < run.r0 - 204) run.leapt = true;
     // Along the decks, and along the flat road under the whole platform.
     if (car.x > run.x0 + 700 && car.x < run.x0 + 2500) run.lowest = std::max(run.lowest, car.y);
-    if (car.x > run.x0 && car.x < run.x0 + 17 * 192)
+    if (car.x > run.x0 && car.x < run.x0 + 17 * 192) {
       ASSERT_LT(car.y - 18, run.r0 + 36) << "frame " << f << ": the chassis floor went under the road";
+    }
     run.passed = car.x > run.x0 + 3300;
   }
   EXPECT_TRUE(run.passed) << "the car stands at " << car.x - run.x0 << " into the platform";
@@ -261,7 +262,9 @@ TEST_F(Platform, ARobberRunsUpOverTheGapAndDown) {
       arched = true;
       EXPECT_NEAR(feet, trigger_y - 250, 10) << "high over the middle of the gap";
     }
-    if (rob->x > x0 + 25) EXPECT_LT(feet, r0 + 1) << "frame " << f << ": never below the road";
+    if (rob->x > x0 + 25) {
+      EXPECT_LT(feet, r0 + 1) << "frame " << f << ": never below the road";
+    }
   }
   EXPECT_TRUE(on_deck);
   EXPECT_TRUE(arched);
