@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "race/obj_race_bridge.h"
 #include "race/obj_race_control.h"
+#include "race/obj_race_flash.h"
 #include "race/obj_race_p_station.h"
 #include "race/obj_race_platform.h"
 #include "race/obj_race_tonnel_luke.h"
@@ -199,13 +200,10 @@ void obj_race_control::lay_platform() {
     py += ramp_h;
   }
 
-  // The boost pick-up resting 200 above the end of the first decks, just before the
-  // jump, belongs here: an obj_race_flash at (flash_x, deck_y), depth_flash, made the
-  // platform sort by set_platform(deck_y). It is not laid yet: a car boosted there
-  // overtakes the robbers running on the platform, they are culled behind it, and a
-  // robber culled while four are out gets no successor, so the tutorial's second
-  // level can run out of robbers before its bar is full.
-  (void)flash_x;
+  // The boost pick-up at the end of the first decks, just before the jump, resting
+  // 200 above their level (its own hint counter decides whether it points itself out).
+  auto* flash = w.create<obj_race_flash>(flash_x, deck_y, depth_flash);
+  flash->set_platform(deck_y);
 }
 
 void obj_race_control::lay_station_ground() {

@@ -9,6 +9,7 @@
 
 #include "drive_fixture.h"
 #include "platform/physics/physics.h"
+#include "race/obj_race_flash.h"
 #include "race/obj_race_platform.h"
 #include "race/obj_race_robber.h"
 #include "race_fixture.h"
@@ -83,6 +84,14 @@ TEST_F(Platform, IsLaidAsItsTableSays) {
     EXPECT_EQ(rt::physics_fixture_exists(p->fix_grnd_id), slab);
     EXPECT_EQ(p->sprite_index, slab ? rc.spr_platform[0] : rt::noone);
   }
+  // The boost pick-up over the end of the first decks, resting 200 above them.
+  auto flashes = r.h.world().all<pc::obj_race_flash>();
+  ASSERT_EQ(flashes.size(), 1u);
+  EXPECT_EQ(flashes[0]->platform, 1);
+  EXPECT_NEAR(flashes[0]->x, x0 + 1208, 1e-9);
+  EXPECT_NEAR(flashes[0]->ystart, r0 - 404, 1e-9);
+  EXPECT_EQ(flashes[0]->depth, rc.depth_flash);
+  EXPECT_EQ(flashes[0]->helped, 0) << "no platform boost tapped yet";
   // A slab 200 x 14 below the running surface, turned with its piece.
   EXPECT_EQ(pieces[3]->coord, (std::array<double, 8>{-100, 0, 100, 0, 100, 14, -100, 14}));
 
@@ -239,6 +248,26 @@ TEST_F(PlatformWatch, ACarGettingFurtherIsNotStuckAndARampUpHelpsACrawlingCar) {
   d.r.h.step();
   EXPECT_GT(rt::phy_speed_x(d.car()), 2.5) << "pushed to 3 a frame";
   EXPECT_EQ(ramp->prev_cnt, 0) << "a ramp up keeps no watch";
+}
+
+TEST(PlatformBoost, PointsItselfOutUntilAPlatformBoostIsTappedOutsideTheTutorial) {
+  struct Case {
+    bool tutorial;
+    int tapped;  // platform_flash_help_cnt
+    int helped;
+  } cases[] = {{false, 0, 0}, {false, 1, 1}, {true, 1, 0}, {true, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tutorial ? "tutorial" : "race") + ", tapped " + std::to_string(c.tapped));
+    Race r({.tutorial = c.tutorial, .pixels = false});
+    r.remove_car();
+    r.h.world().destroy_all<pc::obj_race_flash>();
+    r.rc().platform_flash_help_cnt = c.tapped;
+    r.rc().flash_help_cnt = 1;  // the road sort's counter plays no part
+    r.run([](pc::obj_race_control& k) { k.lay_platform(); });
+    auto flashes = r.h.world().all<pc::obj_race_flash>();
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->helped, c.helped);
+  }
 }
 
 TEST_F(Platform, ARobberRunsUpOverTheGapAndDown) {
