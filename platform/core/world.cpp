@@ -391,6 +391,7 @@ void World::frame() {
   }
   run_hooks(Phase::frame_end);
   ++frame_;
+  ++run_frame_;
 }
 
 // ---- rooms -----------------------------------------------------------------

@@ -168,6 +168,9 @@ class World {
   void start(int first_room);  // enters the first room (creation code, room start)
   void frame();                // one whole frame
   long frame_number() const { return frame_; }
+  // Frames since the process began its first run: kept across clear() (a
+  // restart), the run's clock for what counts time over the whole session.
+  long run_frame_number() const { return run_frame_; }
   void add_phase_hook(Phase p, std::function<void()> fn);
   // Replies of outside services, delivered after draw GUI to every instance.
   // `map` is a reply map (owned by the world, freed after delivery) or -4.
@@ -229,6 +232,7 @@ class World {
   bool has_dead_ = false;
   bool quit_ = false;
   long frame_ = 0;
+  long run_frame_ = 0;
   long next_serial_ = 0;
 };
 
