@@ -12,6 +12,8 @@ void services_install_desk() {
   services().remote_config = std::make_unique<DeskRemoteConfig>();
   services().analytics = std::make_unique<DeskAnalytics>();
   services().asset_packs = std::make_unique<DeskAssetPacks>();
+  services().ad_network = std::make_unique<DeskAdNetwork>();
+  services().admob = std::make_unique<DeskAdMob>();
 }
 
 void services_clear() { services() = Services{}; }
@@ -21,7 +23,11 @@ ServiceDoubles services_install_doubles() {
   auto remote = std::make_unique<RemoteConfigDouble>();
   auto analytics = std::make_unique<AnalyticsDouble>();
   auto packs = std::make_unique<AssetPacksDouble>();
-  ServiceDoubles d{device.get(), remote.get(), analytics.get(), packs.get()};
+  auto ads = std::make_unique<AdNetworkDouble>();
+  auto admob = std::make_unique<AdMobDouble>();
+  ServiceDoubles d{device.get(), remote.get(), analytics.get(), packs.get(), ads.get(), admob.get()};
+  services().ad_network = std::move(ads);
+  services().admob = std::move(admob);
   services().asset_packs = std::move(packs);
   services().device = std::move(device);
   services().remote_config = std::move(remote);
@@ -45,6 +51,14 @@ Analytics& an() {
 AssetPacks& packs() {
   if (!services().asset_packs) services().asset_packs = std::make_unique<DeskAssetPacks>();
   return *services().asset_packs;
+}
+AdNetwork& ads() {
+  if (!services().ad_network) services().ad_network = std::make_unique<DeskAdNetwork>();
+  return *services().ad_network;
+}
+AdMobExtension& admob() {
+  if (!services().admob) services().admob = std::make_unique<DeskAdMob>();
+  return *services().admob;
 }
 }  // namespace
 
@@ -74,5 +88,28 @@ std::string remote_assets_find_start(const std::string& dir) { return packs().fi
 std::string remote_assets_find_next() { return packs().find_next(); }
 void remote_assets_scan() { packs().scan(); }
 std::string remote_assets_local_config_id() { return packs().local_config_id(); }
+void IronSource_Init(const std::string& app_key, int arg) { ads().init(app_key, arg); }
+void IronSource_LoadInterstitial() { ads().load_interstitial(); }
+void IronSource_ShowInterstitial(const std::string& placement) { ads().show_interstitial(placement); }
+void IronSource_AddBanner() { ads().add_banner(); }
+void IronSource_RemoveBanner() { ads().remove_banner(); }
+int IronSource_getBanner() { return ads().get_banner(); }
+int IronSource_GetBannerWidth() { return ads().banner_width(); }
+int IronSource_GetBannerHeight() { return ads().banner_height(); }
+void IronSource_SetBannerPos(int h, int v) { ads().set_banner_pos(h, v); }
+void IronSource_SetBannerVisibility(int visible) { ads().set_banner_visibility(visible); }
+bool IronSource_BannerOnDisplay() { return ads().banner_on_display(); }
+std::string IronSource_readConsent() { return ads().read_consent(); }
+void IronSource_setAge(double years) { ads().set_age(years); }
+void admob_init(const std::string& text) { admob().init(text); }
+int admob_banner_width() { return admob().banner_width(); }
+int admob_banner_height() { return admob().banner_height(); }
+void admob_align_banner(int h, int v) { admob().align_banner(h, v); }
+void admob_banner_visible(int visible) { admob().banner_visible(visible); }
+void admob_load_inter_unit(const std::string& unit) { admob().load_inter_unit(unit); }
+void admob_load_banner_unit(const std::string& unit) { admob().load_banner_unit(unit); }
+void admob_show_inter() { admob().show_inter(); }
+bool admob_banner_shown() { return admob().banner_shown(); }
+DeskAdNetwork* desk_ad_network() { return dynamic_cast<DeskAdNetwork*>(services().ad_network.get()); }
 
 }  // namespace rt

@@ -2,7 +2,7 @@
 // the calls with the game's own names. The desk build installs the desk
 // implementations; the test harness installs the doubles instead.
 // Later services (ads, analytics, asset packs, promotion) join the same way.
-// Depends on: device.h, remote_config.h.
+// Depends on: device.h, remote_config.h, analytics.h, asset_packs.h, ad_network.h.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/ad_network.h"
 #include "platform/services/analytics.h"
 #include "platform/services/asset_packs.h"
 #include "platform/services/device.h"
@@ -22,6 +23,8 @@ struct Services {
   std::unique_ptr<RemoteConfig> remote_config;
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<AssetPacks> asset_packs;
+  std::unique_ptr<AdNetwork> ad_network;
+  std::unique_ptr<AdMobExtension> admob;
 };
 
 Services& services();
@@ -32,6 +35,8 @@ struct ServiceDoubles {
   RemoteConfigDouble* remote_config;
   AnalyticsDouble* analytics;
   AssetPacksDouble* asset_packs;
+  AdNetworkDouble* ad_network;
+  AdMobDouble* admob;
 };
 ServiceDoubles services_install_doubles();
 
@@ -59,6 +64,30 @@ std::string remote_assets_find_start(const std::string& dir);
 std::string remote_assets_find_next();
 void remote_assets_scan();
 std::string remote_assets_local_config_id();
+void IronSource_Init(const std::string& app_key, int arg);
+void IronSource_LoadInterstitial();
+void IronSource_ShowInterstitial(const std::string& placement);
+void IronSource_AddBanner();
+void IronSource_RemoveBanner();
+int IronSource_getBanner();
+int IronSource_GetBannerWidth();
+int IronSource_GetBannerHeight();
+void IronSource_SetBannerPos(int h, int v);
+void IronSource_SetBannerVisibility(int visible);
+bool IronSource_BannerOnDisplay();
+std::string IronSource_readConsent();
+void IronSource_setAge(double years);
+void admob_init(const std::string& text);
+int admob_banner_width();
+int admob_banner_height();
+void admob_align_banner(int h, int v);
+void admob_banner_visible(int visible);
+void admob_load_inter_unit(const std::string& unit);
+void admob_load_banner_unit(const std::string& unit);
+void admob_show_inter();
+bool admob_banner_shown();
+// The desk network when it is the one installed (its card and banner are drawn by the app).
+DeskAdNetwork* desk_ad_network();
 // Removes every installed service (the harness and the app's end).
 void services_clear();
 
