@@ -19,6 +19,7 @@
 #include "platform/io/file_bytes.h"
 #include "platform/physics/physics.h"
 #include "platform/input/input.h"
+#include "platform/services/ad_desk_view.h"
 #include "platform/services/replies.h"
 #include "platform/services/services.h"
 #include "platform/skeleton/skeleton.h"
@@ -187,6 +188,8 @@ bool App::init() {
   }
   world_.add_phase_hook(rt::Phase::before_gui, [] { rt::gfx_begin_gui(); });
   rt::replies_attach(world_);
+  // After the replies: the desk ad card's input, and its drawing over everything.
+  rt::desk_ads_attach(world_);
   rt::audio_attach(world_);
   rt::physics_attach(world_);
   rt::fx_attach(world_);

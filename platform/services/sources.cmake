@@ -1,4 +1,5 @@
 target_sources(pc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ad_desk_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ad_network.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asset_packs.cpp

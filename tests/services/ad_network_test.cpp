@@ -2,12 +2,15 @@
 // modes, silence before init, its card and the ad_replies file.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "harness.h"
 #include "platform/core/settings.h"
 #include "platform/core/value.h"
+#include "platform/gfx/display.h"
+#include "platform/input/input.h"
 #include "platform/io/file_bytes.h"
 #include "platform/services/services.h"
 
@@ -350,6 +353,125 @@ TEST_F(AdNet, AnOversizedAdRepliesFileIsRefused) {
   rt::AdRepliesFile f = rt::read_ad_replies(h.path("replies.json"));
   EXPECT_TRUE(f.replies.empty());
   EXPECT_NE(f.error.find("no readable file"), std::string::npos);
+}
+
+}  // namespace
+
+// ---- the card in the running app ----
+
+namespace {
+
+// Counts what of the input reaches the game.
+class obj_input_counter : public rt::Instance {
+  RT_OBJECT(obj_input_counter, rt::Instance)
+ public:
+  int presses = 0, keys = 0;
+  void on_create() override { persistent = true; }
+  void on_step() override {
+    if (rt::device_mouse_check_button_pressed(0)) ++presses;
+    for (int k = 0; k < rt::vk_count; ++k)
+      if (rt::keyboard_check_pressed(k)) ++keys;
+  }
+};
+
+class DeskCardInApp : public AdNet {
+ protected:
+  rt::DeskAdNetwork* net = nullptr;
+  obj_input_counter* game = nullptr;
+  void SetUp() override {
+    AdNet::SetUp();
+    auto desk = std::make_unique<rt::DeskAdNetwork>();
+    net = desk.get();
+    rt::services().ad_network = std::move(desk);
+    game = h.world().create<obj_input_counter>(0, 0, 0);
+    rt::IronSource_Init("key", 0);
+    rt::IronSource_LoadInterstitial();
+    h.step(speed());
+  }
+  void show() {
+    probe->replies.clear();
+    rt::IronSource_ShowInterstitial("");
+    ASSERT_TRUE(net->card().open());
+  }
+  bool heard_close() const {
+    for (const auto& r : probe->replies)
+      if (r.type == "inter" && r.action == "close") return true;
+    return false;
+  }
+};
+
+TEST_F(DeskCardInApp, TheCardTakesEveryTouchAndKeyAndClosesOnItsButton) {
+  // Before the card, input reaches the game.
+  h.tap(0, 100, 100);
+  h.key('a');
+  EXPECT_EQ(game->presses, 1);
+  EXPECT_EQ(game->keys, 1);
+  show();
+  h.tap(0, 100, 100);
+  h.tap(0, 512, 288);
+  h.key('a');
+  h.key(rt::vk_enter);
+  EXPECT_TRUE(net->card().open());
+  EXPECT_EQ(game->presses, 1);
+  EXPECT_EQ(game->keys, 1);
+  int bx, by, bw, bh;
+  net->card().close_box(bx, by, bw, bh);
+  h.tap(0, bx + bw / 2.0, by + bh / 2.0);
+  EXPECT_FALSE(net->card().open());
+  EXPECT_EQ(game->presses, 1);  // the closing tap is the card's too
+  h.step(2);
+  EXPECT_TRUE(heard_close());
+}
+
+TEST_F(DeskCardInApp, TheBackKeyClosesTheCardAndNeverReachesTheGame) {
+  show();
+  h.key(rt::vk_back);
+  EXPECT_FALSE(net->card().open());
+  EXPECT_EQ(game->keys, 0);
+  h.step(2);
+  EXPECT_TRUE(heard_close());
+}
+
+TEST_F(DeskCardInApp, TheCardClosesByItselfAfterFiveSeconds) {
+  show();
+  h.step(5 * speed() - 2);
+  EXPECT_TRUE(net->card().open());
+  h.step(3);
+  EXPECT_FALSE(net->card().open());
+  h.step(2);
+  EXPECT_TRUE(heard_close());
+}
+
+// The pixel at display (x, y) of the last presented frame, as 0xRRGGBB.
+int pixel(int x, int y) {
+  std::vector<unsigned char> rgba;
+  int w = 0, h = 0;
+  if (!rt::display_get_pixels(rgba, w, h) || x >= w || y >= h) return -1;
+  const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+  return p[0] << 16 | p[1] << 8 | p[2];
+}
+
+TEST_F(DeskCardInApp, TheBannerStripAndTheCardDrawOverEverything) {
+  rt::IronSource_AddBanner();
+  rt::IronSource_SetBannerPos(2, 4);
+  h.step(2);
+  ASSERT_TRUE(rt::IronSource_BannerOnDisplay());
+  int x, y, w, hh;
+  net->banner_box(1024, 576, x, y, w, hh);
+  EXPECT_EQ(x, (1024 - 320) / 2);
+  EXPECT_EQ(y, 0);
+  ASSERT_TRUE(h.screenshot(h.path("banner.png")));
+  EXPECT_EQ(pixel(x + 3, y + 3), 0x282828);
+  rt::IronSource_SetBannerVisibility(0);
+  ASSERT_TRUE(h.screenshot(h.path("hidden.png")));
+  EXPECT_NE(pixel(x + 3, y + 3), 0x282828);
+
+  show();
+  ASSERT_TRUE(h.screenshot(h.path("card.png")));
+  int cx, cy, cw, ch;
+  net->card().card_box(cx, cy, cw, ch);
+  EXPECT_EQ(pixel(cx + 3, cy + ch - 3), 0xFFFFFF);  // the card
+  EXPECT_EQ(pixel(5, 570), 0x000000);               // the game hidden under it
 }
 
 }  // namespace
