@@ -30,7 +30,7 @@ class obj_ad_listener : public rt::Instance {
   void on_async(int map) override {
     long f = rt::world().frame_number();
     if (map == rt::noone) {
-      replies.push_back({f, false});
+      replies.push_back({f, false, {}, {}, {}, {}, {}, {}});
       return;
     }
     // A missing field reads as "".
@@ -186,8 +186,12 @@ TEST_P(DeskModes, InitLoadAndBannerAnswerAsTheModeSays) {
   std::vector<std::string> answers = probe->answers();
   EXPECT_EQ(answers, c.after_load);
   for (const auto& r : probe->replies) {
-    if (r.type == "inter") EXPECT_EQ(r.frame, asked + speed() / 2);
-    if (r.type == "mediation") EXPECT_EQ(r.name, "desk_test");
+    if (r.type == "inter") {
+      EXPECT_EQ(r.frame, asked + speed() / 2);
+    }
+    if (r.type == "mediation") {
+      EXPECT_EQ(r.name, "desk_test");
+    }
   }
   EXPECT_EQ(net.get_banner(), c.banner);
   EXPECT_EQ(net.banner_width(), c.banner ? 320 : 0);
