@@ -285,7 +285,9 @@ TEST_P(DeskCard, TakesEveryInputAndClosesWithInterClose) {
   std::vector<std::string> answers = probe->answers();
   EXPECT_EQ(answers, (std::vector<std::string>{"iron_source inter show 1", "iron_source inter close 1"}));
   for (const auto& r : probe->replies)
-    if (r.action == "close") EXPECT_EQ(r.frame, closed_at + 1);
+    if (r.action == "close") {
+      EXPECT_EQ(r.frame, closed_at + 1);
+    }
   // Once closed it takes nothing; the ad was used up.
   EXPECT_FALSE(card.touch(500, 300));
   EXPECT_FALSE(card.key(0, true));
