@@ -5,6 +5,7 @@
 #include "platform/skeleton/skeleton.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
+#include "race/road_seat.h"
 #include "shell/sprites.h"
 
 namespace pc {
@@ -21,19 +22,13 @@ void obj_race_bankomat::on_create() {
   if (sprite_index != rt::noone) rt::skeleton_animation_set(*this, "start");
   // Each foot on the piece met by a vertical segment through it; without one it
   // stays at the machine's own point.
-  auto foot = [&](double px, double& fx, double& fy) {
-    fx = x;
-    fy = y;
-    if (const obj_race_ground* g = rt::world().collision_line_exact<obj_race_ground>(
-            px, y - foot_reach, px, y + foot_reach)) {
-      fx = px - g->x;
-      fy = g->y + fx * g->shifty;
-    }
-  };
-  foot(x - foot_dx, x1, y1);
-  foot(x + foot_dx, x2, y2);
-  y = (y1 + y2) / 2 + seat_drop;
-  image_angle = road_direction(x - foot_dx, y1, x + foot_dx, y2);
+  const double y0 = y;
+  road_seat_feet(
+      *this, foot_dx, seat_drop,
+      [&](double px) {
+        return rt::world().collision_line_exact<obj_race_ground>(px, y0 - foot_reach, px, y0 + foot_reach);
+      },
+      x1, y1, x2, y2);
 }
 
 void obj_race_bankomat::on_destroy() {

@@ -39,11 +39,6 @@ void loop_start(int& snd, int stream) {
   if (!loop_on(snd)) snd = sound_play(1, stream, 1);
 }
 
-void loop_stop(int& snd) {
-  if (snd != rt::noone) audio_stop(snd);
-  snd = rt::noone;
-}
-
 constexpr double spark_speed = 20;  // body speed (pixels per frame) above which wheels spark
 
 }  // namespace
@@ -53,19 +48,19 @@ constexpr double spark_speed = 20;  // body speed (pixels per frame) above which
 void obj_race_car::engine_sound(bool ramp_push) {
   const obj_race_control* rc = race_control();
   if (boosted == 0 && !ramp_push) {
-    loop_stop(snd_boosted);
+    audio_stop_forget(snd_boosted);
     const double vx = rt::phy_speed_x(this);
     // Between the two thresholds whichever loop plays goes on.
     if (vx > normal_speed * 0.5) {
-      loop_stop(snd_slow);
+      audio_stop_forget(snd_slow);
       loop_start(snd_fast, rc ? rc->loaded_engine_fast : rt::noone);
     } else if (vx < normal_speed * 0.4) {
-      loop_stop(snd_fast);
+      audio_stop_forget(snd_fast);
       loop_start(snd_slow, rc ? rc->loaded_engine_slow : rt::noone);
     }
   } else {
-    loop_stop(snd_fast);
-    loop_stop(snd_slow);
+    audio_stop_forget(snd_fast);
+    audio_stop_forget(snd_slow);
     loop_start(snd_boosted, rc ? rc->loaded_engine_boosted : rt::noone);
   }
 }
@@ -78,16 +73,16 @@ void obj_race_car::siren_sound() {
     // Fade in to a third: a fade of twice the frame rate in milliseconds.
     audio_gain(snd_alarm, 0.3, 2.0 * rt::world().room_speed());
   } else {
-    loop_stop(snd_alarm);
+    audio_stop_forget(snd_alarm);
   }
 }
 
 void obj_race_car::stop_sounds() {
-  loop_stop(snd_slow);
-  loop_stop(snd_fast);
-  loop_stop(snd_boosted);
-  loop_stop(snd_brocken);
-  loop_stop(snd_alarm);
+  audio_stop_forget(snd_slow);
+  audio_stop_forget(snd_fast);
+  audio_stop_forget(snd_boosted);
+  audio_stop_forget(snd_brocken);
+  audio_stop_forget(snd_alarm);
 }
 
 // ---- particles -------------------------------------------------------------------

@@ -20,11 +20,6 @@ namespace {
 constexpr double arrive_dx = 200;  // the car is this close horizontally: it arrives
 constexpr double behind_dx = 1024; // the car is this far past it: it goes
 
-void stop_sound(int& snd) {
-  if (snd != rt::noone) audio_stop(snd);
-  snd = rt::noone;
-}
-
 int loaded(int obj_race_control::*field) {
   obj_race_control* rc = race_control();
   return rc ? rc->*field : rt::noone;
@@ -37,8 +32,8 @@ obj_race_p_station::~obj_race_p_station() { free_resources(); }
 void obj_race_p_station::free_resources() {
   delete_sprite(sprite_index);
   sprite_index = rt::noone;
-  stop_sound(snd_open);
-  stop_sound(snd_close);
+  audio_stop_forget(snd_open);
+  audio_stop_forget(snd_close);
 }
 
 void obj_race_p_station::on_create() {
@@ -70,7 +65,7 @@ void obj_race_p_station::take_car() {
   c->house_x = x - 30;
   c->house_y = y;
   c->brocken = 0;
-  stop_sound(c->snd_brocken);
+  audio_stop_forget(c->snd_brocken);
   c->to_house = 0;
   c->stop = 1;
   // It rolls to a stop.

@@ -38,11 +38,6 @@ constexpr double pulse_step = 0.05, pulse_top = 0.2;
 constexpr int pulses = 2;                           // swells per run
 constexpr double eps = 1e-9;
 
-void stop_sound(int& snd) {
-  if (snd != rt::noone) audio_stop(snd);
-  snd = rt::noone;
-}
-
 }  // namespace
 
 // Far beyond any child's reach, and low enough that the level's target (twice the
@@ -63,8 +58,8 @@ void obj_race_progress::free_resources() {
   delete_sprite(sp_back);
   delete_sprite(sp_line);
   sp_icon = sp_back = sp_line = rt::noone;
-  stop_sound(snd_add);
-  stop_sound(snd_lvlup);
+  audio_stop_forget(snd_add);
+  audio_stop_forget(snd_lvlup);
 }
 
 void obj_race_progress::on_create() {

@@ -40,12 +40,6 @@ int fps() { return rt::world().room_speed(); }
 
 double dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
-void stop(int& snd) {
-  if (snd == rt::noone) return;
-  audio_stop(snd);
-  snd = rt::noone;
-}
-
 // The robber level range for a progress level.
 void level_range(int lvl_cur, int& lo, int& hi) {
   static constexpr int lows[] = {1, 1, 1, 1, 2, 2, 2, 3};
@@ -166,7 +160,7 @@ void obj_race_robber::step_run() {
   const obj_race_control* rc = race_control();
   auto& w = rt::world();
   if (snd_run == rt::noone) snd_run = sound_play(1, rc->loaded_robber_run, 1);
-  stop(snd_samokat);
+  audio_stop_forget(snd_samokat);
   const bool standing = sprite_index != rt::noone && rt::skeleton_animation_get(*this) == "samokat_throw";
   if (!standing) {
     x += mspeed;
@@ -194,7 +188,7 @@ void obj_race_robber::step_run() {
 
 void obj_race_robber::step_copter() {
   const obj_race_control* rc = race_control();
-  stop(snd_run);
+  audio_stop_forget(snd_run);
   if (to_copter == 1 && x < rc->cam_x + rc->cam_w - 100) {
     to_copter = 0;
     image_speed = 2;
@@ -220,7 +214,7 @@ bool obj_race_robber::step_to_luke() {
       if (l->sprite_index != rt::noone) rt::skeleton_animation_set(*l, "hatch_ open2", false);
     }
   } else if (x < rc->cam_x + rc->cam_w - 100 && image_speed == 0 && l) {
-    stop(snd_run);
+    audio_stop_forget(snd_run);
     image_speed = 1;
     l->snd_open = sound_play(1, rc->loaded_luke_open);
     l->image_speed = 1;
@@ -253,7 +247,7 @@ bool obj_race_robber::step_pulled() {
     perc = std::max(0.0, perc - 1.0 / fps());
     return true;
   }
-  stop(snd_fly);
+  audio_stop_forget(snd_fly);
   snd_catch = sound_play(1, rc->loaded_robber_catch);
   for (obj_race_handcuffs* h : rt::world().all<obj_race_handcuffs>())
     if (h->rob == id) rt::world().destroy(h);
@@ -286,7 +280,7 @@ void obj_race_robber::step_samokat() {
     }
   } else {
     if (snd_samokat == rt::noone) snd_samokat = sound_play(1, rc->loaded_robber_samokat, 1);
-    stop(snd_run);
+    audio_stop_forget(snd_run);
     x += samokat_speed;
     const obj_race_byaka* b = w.find<obj_race_byaka>(byaka);
     if (catched == 0 && b && std::abs(b->x - x) < ride_throw_reach) {
@@ -316,7 +310,7 @@ bool obj_race_robber::step_to_house() {
   x = start_x_ + (house_x - start_x_) * perc;
   y = start_y_ + (house_y - start_y_) * flight_curve(perc);
   if (perc < 1) return true;
-  stop(snd_fly);
+  audio_stop_forget(snd_fly);
   rt::world().destroy(this);
   return false;
 }
@@ -442,7 +436,7 @@ void obj_race_robber::on_destroy() {
   }
   for (int* snd : {&snd_run, &snd_throw, &snd_bankomat, &snd_samokat_take, &snd_samokat,
                    &snd_samokat_throw, &snd_fly, &snd_catch})
-    stop(*snd);
+    audio_stop_forget(*snd);
 }
 
 }  // namespace pc

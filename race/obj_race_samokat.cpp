@@ -5,6 +5,7 @@
 #include "platform/gfx/gfx.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_ground.h"
+#include "race/road_seat.h"
 #include "race/obj_race_robber.h"
 #include "race/robber_link.h"
 #include "shell/sprites.h"
@@ -23,18 +24,10 @@ void obj_race_samokat::on_create() {
   image_xscale = image_yscale = rc ? rc->robber_scale : 1;
   const double half =
       sprite_index != rt::noone ? rt::sprite_get_width(sprite_index) * image_xscale / 2 : 0;
-  auto foot = [&](double px, double& fx, double& fy) {
-    fx = x;
-    fy = y;
-    if (const obj_race_ground* g = rt::world().nearest<obj_race_ground>(px, y)) {
-      fx = px - g->x;
-      fy = g->y + fx * g->shifty;
-    }
-  };
-  foot(x - half, x1, y1);
-  foot(x + half, x2, y2);
-  y = (y1 + y2) / 2 + seat_drop;
-  image_angle = road_direction(x - half, y1, x + half, y2);
+  const double y0 = y;
+  road_seat_feet(
+      *this, half, seat_drop, [&](double px) { return rt::world().nearest<obj_race_ground>(px, y0); }, x1, y1, x2,
+      y2);
 }
 
 void obj_race_samokat::on_destroy() {

@@ -22,4 +22,21 @@ bool road_seat(rt::Instance& self, double half_w, double drop) {
   return true;
 }
 
+void road_seat_feet(rt::Instance& self, double half_w, double drop,
+                    const std::function<const obj_race_ground*(double)>& piece_at, double& x1, double& y1,
+                    double& x2, double& y2) {
+  auto foot = [&](double px, double& fx, double& fy) {
+    fx = self.x;
+    fy = self.y;
+    if (const obj_race_ground* g = piece_at(px)) {
+      fx = px - g->x;
+      fy = g->y + fx * g->shifty;
+    }
+  };
+  foot(self.x - half_w, x1, y1);
+  foot(self.x + half_w, x2, y2);
+  self.y = (y1 + y2) / 2 + drop;
+  self.image_angle = road_direction(self.x - half_w, y1, self.x + half_w, y2);
+}
+
 }  // namespace pc

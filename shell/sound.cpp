@@ -222,6 +222,11 @@ void audio_stop(int inst) {
   });
 }
 
+void audio_stop_forget(int& inst) {
+  if (inst != rt::noone) audio_stop(inst);
+  inst = rt::noone;
+}
+
 void audio_gain(int inst, double gain, double ms) {
   each_sound(inst, [=](obj_sound& s) { rt::audio_sound_gain(s.sound, gain, ms); });
 }

@@ -64,6 +64,8 @@ std::vector<std::string> voice_pack_files();
 // it); -4 or a stale handle does nothing (result 0). Errors of the mixer are
 // written as "error: " + text to the debug log and the next instance is visited.
 void audio_stop(int inst);  // also marks each visited sound instance stopped
+// Stops the sound held in `inst` (when there is one) and forgets it: `inst` becomes -4.
+void audio_stop_forget(int& inst);
 void audio_gain(int inst, double gain, double ms);
 void audio_pause(int inst);
 void audio_resume(int inst);

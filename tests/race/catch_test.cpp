@@ -49,7 +49,21 @@ class Chase : public ::testing::Test {
   explicit Chase(RaceOptions o = {.pixels = false}) : r(o) {
     r.h.world().destroy_all<pc::obj_race_robber>();
   }
-  ~Chase() override { pc::race_tutorial = 0; }
+  ~Chase() override {
+    pc::race_tutorial = 0;
+    if (probe_id_ != rt::noone) {
+      pc::mediation_obj = saved_mediation_;
+      r.h.world().destroy(probe_id_);
+    }
+  }
+
+  // The ad manager's stand-in, counting the interstitial requests until the test ends.
+  obj_ad_probe* ad_probe() {
+    auto* p = r.h.world().create<obj_ad_probe>(0, 0, 0);
+    saved_mediation_ = pc::mediation_obj;
+    probe_id_ = pc::mediation_obj = p->id;
+    return p;
+  }
 
   pc::obj_race_car& car() { return *r.h.first<pc::obj_race_car>(); }
   pc::obj_race_progress& bar() { return *r.h.first<pc::obj_race_progress>(); }
@@ -82,6 +96,9 @@ class Chase : public ::testing::Test {
   }
 
   Race r;
+
+ private:
+  int probe_id_ = rt::noone, saved_mediation_ = rt::noone;
 };
 
 TEST_F(Chase, TheFirstRobberInReachIsTakenAndTheNextOnlyHalfASecondLater) {
@@ -188,9 +205,7 @@ TEST_F(Chase, ABoostStartsOnlyInAChaseOfAWholeCarAndEndsByTheClock) {
 
 TEST_F(Chase, AtTheStationThePrisonersLeaveOneByOneFasterAtHigherLevelsThenTheLevelEnds) {
   auto& w = r.h.world();
-  auto* probe = w.create<obj_ad_probe>(0, 0, 0);
-  const int saved_med = pc::mediation_obj;
-  pc::mediation_obj = probe->id;
+  auto* probe = ad_probe();
   r.h.step(120);  // on the road
   bar().lvl_cur = 4;
   for (int lvl : {3, 1, 2}) rt::ds_list_add(car().catched_lst, lvl);
@@ -254,15 +269,10 @@ TEST_F(Chase, AtTheStationThePrisonersLeaveOneByOneFasterAtHigherLevelsThenTheLe
   EXPECT_TRUE(flying().empty());
   EXPECT_EQ(r.h.count<pc::obj_race_star>(), 0);
   EXPECT_EQ(probe->requests, 0);  // level 5
-  pc::mediation_obj = saved_med;
-  w.destroy(probe);
 }
 
 TEST_F(Chase, EveryThirdLevelAsksForAnInterstitialAndTheCountersStartAfresh) {
-  auto& w = r.h.world();
-  auto* probe = w.create<obj_ad_probe>(0, 0, 0);
-  const int saved_med = pc::mediation_obj;
-  pc::mediation_obj = probe->id;
+  auto* probe = ad_probe();
   r.h.step(120);
   pc::obj_race_control& rc = r.rc();
   for (int level = 2; level <= 10; ++level) {
@@ -289,8 +299,6 @@ TEST_F(Chase, EveryThirdLevelAsksForAnInterstitialAndTheCountersStartAfresh) {
     EXPECT_EQ(rc.fence_create_counter, 8);
     r.h.step(20);
   }
-  pc::mediation_obj = saved_med;
-  w.destroy(probe);
 }
 
 class TutorialChase : public Chase {
@@ -299,10 +307,7 @@ class TutorialChase : public Chase {
 };
 
 TEST_F(TutorialChase, LevelTwoLaysItsScriptedRoadAtOnceAndLevelThreeEndsTheTutorial) {
-  auto& w = r.h.world();
-  auto* probe = w.create<obj_ad_probe>(0, 0, 0);
-  const int saved_med = pc::mediation_obj;
-  pc::mediation_obj = probe->id;
+  auto* probe = ad_probe();
   r.h.step(120);
   pc::obj_race_control& rc = r.rc();
   const int laid = rc.count_ground;
@@ -331,8 +336,6 @@ TEST_F(TutorialChase, LevelTwoLaysItsScriptedRoadAtOnceAndLevelThreeEndsTheTutor
   EXPECT_EQ(pc::race_tutorial, 0);
   EXPECT_EQ(rc.count_ground, laid2);  // no script at level 3
   EXPECT_EQ(probe->requests, 1);      // the tutorial's level 3 too
-  pc::mediation_obj = saved_med;
-  w.destroy(probe);
 }
 
 // The race as a child sees it, from its start, playing as a child would: it taps
