@@ -15,6 +15,7 @@
 #include "shell/mtObj.h"
 #include "shell/obj_block.h"
 #include "shell/obj_nointernet.h"
+#include "shell/obj_progressbar.h"
 #include "shell/sound.h"
 #include "shell/sprites.h"
 #include "text/get_text.h"
@@ -36,13 +37,6 @@ int seconds(double s) { return static_cast<int>(s * rt::world().room_speed()); }
 
 void enable_all_receivers(int enable) {
   rt::world().each<mtObj>([enable](mtObj& r) { r.mt_enable = enable; });
-}
-
-// Kinds made by other parts of the game, looked up by name so the prompt needs
-// none of them: a kind never made has no instances.
-bool exists_kind(const char* name) {
-  const rt::Kind* k = rt::kind_by_name(name);
-  return k && rt::world().count(*k) > 0;
 }
 
 }  // namespace
@@ -75,7 +69,7 @@ void obj_exit::back_key() {
     sd("cant use back");
     return;
   }
-  if (exists_kind("obj_progressbar") || rt::world().any<obj_nointernet>()) return;
+  if (rt::world().any<obj_progressbar>() || rt::world().any<obj_nointernet>()) return;
   if (!visible) {
     visible = true;
     alarm[0] = seconds(shown_seconds);

@@ -73,6 +73,7 @@ void obj_persistent_controller::on_create() {
   fake_prog = 0;
   fake_counter = seconds(1);
   pr_max = pr_cur = dl_prog = 0;
+  pack_row = -1;
   pause_room = pause_blur = after_pause_room = rt::noone;
   restart = gallery = 0;
   reset_resource_packs();

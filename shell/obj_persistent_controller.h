@@ -28,6 +28,8 @@ class obj_persistent_controller : public mtObj {
   double fake_prog = 0;
   int fake_counter = 0;
   double pr_max = 0, pr_cur = 0, dl_prog = 0;
+  // The row of g_or_t being downloaded, -1 when none.
+  int pack_row = -1;
 
   void on_create() override;
   void on_destroy() override;
@@ -51,7 +53,8 @@ class obj_persistent_controller : public mtObj {
   void pack_reply(int map);
   void pack_progress_step();
   void back_to_idle();
-  void pack_arrived();
+  // Marks row `row` present and goes idle; true when every row is present then.
+  bool pack_arrived(int row);
   void return_from_pause();
   void desk_keys();
 };

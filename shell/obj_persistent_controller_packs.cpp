@@ -11,6 +11,7 @@
 #include "shell/debug_log.h"
 #include "shell/f_real.h"
 #include "shell/obj_persistent_controller.h"
+#include "shell/obj_progressbar.h"
 #include "shell/pack_progress.h"
 #include "shell/resource_packs.h"
 
@@ -41,36 +42,42 @@ void obj_persistent_controller::back_to_idle() {
   resources_name = "none";
   resources_toload = "none";
   resources_loading = 0;
+  pack_row = -1;
 }
 
-// The pack being fetched is present: mark it, go idle, and fetch the next missing one.
-void obj_persistent_controller::pack_arrived() {
-  for (ResourcePackEntry& e : g_or_t)
-    if (pack_name(e) == resources_name) e.ready = 1;
+bool obj_persistent_controller::pack_arrived(int row) {
+  if (row >= 0 && row < static_cast<int>(g_or_t.size())) g_or_t[row].ready = 1;
   back_to_idle();
-  if (all_ready())
-    resources_ready = 1;
-  else
-    download_next_pack();
+  if (!all_ready()) return false;
+  resources_ready = 1;
+  return true;
 }
 
+// Fetches the first missing row. The row is marked by its index, not by its name,
+// and a present answer goes on to the next row in this loop, so every turn marks
+// one row and the loop ends, whatever names the rows carry.
 void obj_persistent_controller::download_next_pack() {
-  ResourcePackEntry* next = nullptr;
-  for (ResourcePackEntry& e : g_or_t)
-    if (e.ready == 0 && !next) next = &e;
-  if (!next) {
-    resources_ready = 1;
-    return;
-  }
-  resources_toload = pack_path(*next);
-  resources_name = pack_name(*next);
-  std::string answer = rt::remote_assets_download(resources_toload);
-  if (answer == rt::pack_ready) {
-    pack_arrived();
-  } else if (answer == rt::pack_not_found || answer == rt::pack_error) {
-    sd("not_found error");
-    back_to_idle();
-  } else {
+  for (;;) {
+    int row = -1;
+    for (size_t i = 0; i < g_or_t.size() && row < 0; ++i)
+      if (g_or_t[i].ready == 0) row = static_cast<int>(i);
+    if (row < 0) {
+      resources_ready = 1;
+      return;
+    }
+    pack_row = row;
+    resources_toload = pack_path(g_or_t[row]);
+    resources_name = pack_name(g_or_t[row]);
+    const std::string answer = rt::remote_assets_download(resources_toload);
+    if (answer == rt::pack_ready) {
+      if (pack_arrived(row)) return;
+      continue;
+    }
+    if (answer == rt::pack_not_found || answer == rt::pack_error) {
+      sd("not_found error");
+      back_to_idle();
+      return;
+    }
     int m = rt::json_decode(answer);
     if (m >= 0 && rt::ds_map_find_value(m, "r").str() == "start") {
       dl_prog = 0;
@@ -79,6 +86,7 @@ void obj_persistent_controller::download_next_pack() {
       resources_loading = 1;
     }
     rt::ds_map_destroy(m);
+    return;
   }
 }
 
@@ -89,8 +97,9 @@ void obj_persistent_controller::pack_reply(int map) {
     pr_max = f_real(rt::ds_map_find_plain(map, "total_size"));  // a nested list is no size
     pr_cur = f_real(rt::ds_map_find_plain(map, "downloaded_size"));
   } else if (status == "complete") {
-    // The download dialog of this pack closes with it (it comes with the pause room's gallery).
-    pack_arrived();
+    for (obj_progressbar* d : rt::world().all<obj_progressbar>())
+      if (d->cur_nm == resources_name) rt::world().destroy(d);
+    if (!pack_arrived(pack_row)) download_next_pack();
   } else if (status == "error") {
     sd("res load async error");
     pr_cur = 0;

@@ -1,6 +1,9 @@
 #include "shell/resource_packs.h"
 
+#include <optional>
+
 #include "platform/services/os.h"
+#include "shell/vehicle_catalogue.h"
 
 namespace pc {
 
@@ -11,8 +14,10 @@ std::string resources_name = "none";
 std::string resources_toload = "none";
 
 std::string pack_name(const ResourcePackEntry& e) {
-  // Vehicle packs are named by the vehicle catalogue, which this game has none of.
-  return e.type_or_name;
+  if (e.kind != 0) return e.type_or_name.to_text();
+  const std::optional<int> group = e.type_or_name.is_number() ? rt::whole_int(e.type_or_name.num()) : std::nullopt;
+  if (!group) return "";
+  return getTran(*group, e.index).value_or("");
 }
 
 std::string pack_path(const ResourcePackEntry& e) {

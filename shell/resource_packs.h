@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/value.h"
+
 namespace pc {
 
 // One row of g_or_t.
 struct ResourcePackEntry {
   int kind;                  // 0 a vehicle pack, 1 any other pack
-  std::string type_or_name;  // vehicle group, or the pack's name
+  rt::Value type_or_name;    // vehicle group (a number), or the pack's name
   int index;                 // vehicle number in its group, or -1
   int ready;                 // 1 when the pack is present
 };
@@ -21,7 +23,9 @@ extern int resources_loading;
 extern std::string resources_name;
 extern std::string resources_toload;
 
-// The pack's name and its path ("game_misc/" + name, "game_misc_BIG/" on iOS).
+// The pack's name (a vehicle's from the vehicle catalogue, "" for a pair it lacks)
+// and its path: "res/" + name for a vehicle, else "game_misc/" + name, with
+// "res_BIG/" and "game_misc_BIG/" on iOS.
 std::string pack_name(const ResourcePackEntry& e);
 std::string pack_path(const ResourcePackEntry& e);
 

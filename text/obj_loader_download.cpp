@@ -15,6 +15,7 @@
 #include "services/send_event.h"
 #include "shell/debug_log.h"
 #include "shell/f_real.h"
+#include "shell/obj_progressbar.h"
 #include "shell/resource_packs.h"
 #include "shell/sound.h"
 #include "text/lang_room_actions.h"
@@ -56,7 +57,7 @@ void obj_loader::download_language_pack() {
     rt::remote_assets_cancel();
     resources_loading = 0;
     // Its download dialog, when one exists, closes with it.
-    if (const rt::Kind* dialog = rt::kind_by_name("obj_progressbar")) rt::world().destroy_all(*dialog);
+    rt::world().destroy_all<obj_progressbar>();
   }
   // A pack without every voice of the game is no use: the service refuses it.
   const std::string answer = rt::remote_assets_download(to_load, voice_pack_files());
