@@ -102,7 +102,8 @@ TEST_F(Background, TheRidersLoopsFadeInAndEndWithTheMenu) {
   for (int snd : sounds) EXPECT_DOUBLE_EQ(rt::audio_sound_get_gain(snd), 0.5);
   go(pc::rm_whats_new);
   for (int snd : sounds) EXPECT_FALSE(rt::audio_is_playing(snd));
-  EXPECT_TRUE(playing().empty());
+  // Only the what's-new screen's own voice plays there.
+  for (pc::obj_sound* s : playing()) EXPECT_EQ(s->is_voice, 1) << s->name;
 }
 
 TEST_F(Background, ItTracksTheFourVehiclesButNeverTheSnowbowler) {
