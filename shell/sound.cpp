@@ -209,6 +209,12 @@ std::vector<std::string> voice_pack_files() {
 int sound_load(const std::string& name) { return open_stream(sound_file(name)); }
 int voice_load(const std::string& name) { return open_stream(voice_file(name)); }
 
+int voice_load_test(const std::string& name) {
+  const std::string file = is_local_lng(current_mod) ? name + ".ogg" : pack_voice_file(name);
+  auto p = rt::area_path("test/" + file);
+  return open_stream(p ? *p : "");
+}
+
 void stream_destroy(int stream) {
   if (stream >= 0) rt::audio_destroy_stream(stream);
 }

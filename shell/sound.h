@@ -51,6 +51,10 @@ int voice_play(int is_loaded, int stream, int loop = 0, SoundCallback cb = {}, i
 // Preloading: a stream (-4 when the file cannot be opened), freed by stream_destroy.
 int sound_load(const std::string& name);
 int voice_load(const std::string& name);
+// A developer's voice in place of the real one: the stream of "test/" + name +
+// ".ogg" in the app's file area in the built-in language, else of "test/" + the
+// last part of `name` + ".ogg"; -4 when it cannot be opened.
+int voice_load_test(const std::string& name);
 void stream_destroy(int stream);  // handles of 0 or above only
 
 // The full path that sound_load / voice_load open; "" when there is none.
