@@ -57,6 +57,8 @@ void obj_progressbar::on_mt_global_release() {
   rt::world().destroy(this);
 }
 
+void obj_progressbar::on_room_end() { rt::world().destroy(this); }
+
 void obj_progressbar::on_draw() {
   self_draw(*this);
   if (spr != rt::noone) rt::draw_sprite_ext(spr, 0, x, y - text_rise, 1, 1, 0, rt::c_black, 1);

@@ -4,7 +4,7 @@
 // filling with the bytes received. A global receiver: a release outside every
 // download dialog, the back key or the end of the download (no pack download
 // runs) close it; the download itself goes on. Its dimmer's tap and destroy close
-// it too. Made by its owner at the owner's depth minus 2, `cur_nm` set after.
+// it too, and so does its room's end. Made by its owner at the owner's depth minus 2, `cur_nm` set after.
 // Depends on: shell/mtObj.h, obj_block.h, obj_persistent_controller.h,
 // resource_packs.h, sprites.h, text/get_text.h, platform/text/text_sprite.h,
 // platform/gfx, platform/input.
@@ -24,6 +24,7 @@ class obj_progressbar : public mtObj {
   void on_step() override;
   void on_draw() override;
   void on_mt_global_release() override;
+  void on_room_end() override;  // ends with its room, freeing its text
 
   std::string cur_nm;  // the name of the pack it shows
   int block = -4;      // its dimmer obj_block

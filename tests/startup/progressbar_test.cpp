@@ -128,31 +128,46 @@ TEST_F(DialogTest, ItClosesWhileTheDownloadGoesOn) {
        },
        true},
       {"a tap on the dimmer", [](test::Harness& h, pc::obj_progressbar&) { h.tap(0, 900, 60); }, true},
-      {"the back key", [](test::Harness& h, pc::obj_progressbar&) { h.key(rt::vk_back); h.step(); }, true},
+      {"the back key, which opens no exit prompt",
+       [](test::Harness& h, pc::obj_progressbar&) {
+         h.key(rt::vk_back);
+         h.step();
+         auto* prompt = h.first<pc::obj_exit>();
+         ASSERT_NE(prompt, nullptr);
+         EXPECT_FALSE(prompt->visible);
+       },
+       true},
       {"its dimmer destroyed",
        [](test::Harness& h, pc::obj_progressbar& d) {
          h.world().destroy(d.block);
          h.step();
        },
        true},
+      {"its room's end",
+       [](test::Harness& h, pc::obj_progressbar&) {
+         h.world().room_goto(pc::rm_whats_new);
+         h.step();
+         h.world().room_goto(pc::rm_menu);
+       },
+       true},
   };
   open_menu(start_2000);
+  // The exit prompt's back key comes alive after a while: wait for it.
+  for (int i = 0; i < 300 && h->first<pc::obj_exit>()->canUseBack == 0; ++i) h->step();
+  ASSERT_EQ(h->first<pc::obj_exit>()->canUseBack, 1);
   download_next();
   ASSERT_EQ(pc::resources_loading, 1);
   for (const Case& c : cases) {
     pc::obj_progressbar* d = dialog("extra");
-    const int id = d->id, block_id = d->block;
+    const int id = d->id, block_id = d->block, text = d->spr;
     c.act(*h, *d);
     EXPECT_EQ(alive(id), !c.closes) << c.what;
     EXPECT_EQ(alive(block_id), !c.closes) << c.what;
+    EXPECT_EQ(rt::sprite_exists(text), !c.closes) << c.what;
     EXPECT_EQ(pc::resources_loading, 1) << c.what;
     if (alive(id)) h->world().destroy(id);
     h->step();
   }
-  // The back key that closed a dialog opened no exit prompt.
-  auto* prompt = h->first<pc::obj_exit>();
-  ASSERT_NE(prompt, nullptr);
-  EXPECT_FALSE(prompt->visible);
   EXPECT_EQ(h->calls().count("remote_assets_cancel"), 0);
 }
 
