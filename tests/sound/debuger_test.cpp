@@ -46,12 +46,12 @@ TEST(SoundDebuger, AFinishedSoundStaysSixtyFramesThenGoes) {
     EXPECT_EQ(h.count<pc::obj_sound_debuger>(), 1) << on;
     EXPECT_EQ(d->depth, -3000);
     ASSERT_EQ(d->snd_list.size(), 2u) << on;
-    const pc::obj_sound_debuger::Entry& e = d->snd_list[0];
+    const pc::obj_sound_debuger::Entry e = d->snd_list[0];
     EXPECT_EQ(e.snd, s->sound);
     EXPECT_EQ(e.name, "audio/voice/common/all_games_new_game.ogg");
     EXPECT_GT(e.length, 0);
     EXPECT_EQ(e.countdown, -1);
-    const pc::obj_sound_debuger::Entry& none = d->snd_list[1];
+    const pc::obj_sound_debuger::Entry none = d->snd_list[1];
     EXPECT_EQ(none.snd, -1);
     EXPECT_EQ(none.length, -1);
     EXPECT_EQ(none.name, "-1");

@@ -89,15 +89,15 @@ TEST_F(DialogTest, ItsBarFollowsTheBytesOfItsPackAndItClosesWhenThePackIsComplet
     EXPECT_EQ(ctl->dl_prog, 0) << s.what;
   }
 
-  const int block_id = d->block;
+  const int id = d->id, block_id = d->block, other_id = other->id;
   h->reply_in(1, rt::AssetPacksDouble::status("complete"));
   h->step(2);
-  EXPECT_FALSE(alive(d->id));
+  EXPECT_FALSE(alive(id));
   EXPECT_FALSE(alive(block_id));
   EXPECT_EQ(pc::g_or_t.back().ready, 1);
   EXPECT_EQ(pc::resources_ready, 1);
   // Its dimmer, going, closes every download dialog.
-  EXPECT_FALSE(alive(other->id));
+  EXPECT_FALSE(alive(other_id));
 }
 
 TEST_F(DialogTest, WithoutARunningDownloadItClosesAtOnce) {
@@ -106,9 +106,9 @@ TEST_F(DialogTest, WithoutARunningDownloadItClosesAtOnce) {
   EXPECT_TRUE(h->logged("not_found error"));
   ASSERT_EQ(pc::resources_loading, 0);
   pc::obj_progressbar* d = dialog("extra");
-  const int block_id = d->block;
+  const int id = d->id, block_id = d->block;
   h->step();
-  EXPECT_FALSE(alive(d->id));
+  EXPECT_FALSE(alive(id));
   EXPECT_FALSE(alive(block_id));
 }
 
