@@ -196,6 +196,8 @@ def main():
                 p = exists(rel, args.packs)
                 if p and (e := check_ogg(p)):
                     problems.append(f"packs/{rel}: {e}")
+        elif kind == "font":
+            exists(a["file"], args.data)
         else:
             problems.append(f"unknown kind {kind!r}")
     for p in problems:
