@@ -61,6 +61,25 @@ TEST_F(Picker, SeededThrowsAlwaysRestOnARowOrABound) {
   }
 }
 
+// A throw faster than 90 pixels a frame goes on as one at 90: 45 x 44 pixels, then
+// at most half a row more or less to land on a row (uncapped, its 138 would run
+// 69 x 68).
+TEST_F(Picker, AFastThrowIsCappedAt90AndStillLandsOnARow) {
+  open_gate();
+  open_picker();
+  auto* p = picker();
+  h->press(0, p->x, p->y + 80);
+  h->step();
+  h->move(0, p->x, p->y + 10);  // 70 pixels in one frame: the speed 140
+  h->step();
+  const double at_release = p->offset;
+  h->release(0, p->x, p->y + 10);
+  h->step();
+  settle();
+  EXPECT_TRUE(on_row(*p)) << p->offset;
+  EXPECT_NEAR(p->offset - at_release, 45 * 44, p->space / 2);
+}
+
 // Rows round the placeholder: 13 is the age 13 (no adult), 14 the placeholder (OK
 // does nothing), 15 the current year - 14, the age 14 (an adult).
 TEST_F(Picker, RowsRoundThePlaceholderGiveTheirAgesAndThePlaceholderNone) {
