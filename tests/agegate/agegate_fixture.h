@@ -122,9 +122,10 @@ class AgeGate : public ::testing::Test {
   void confirm_press() {
     auto* c = confirm();
     ASSERT_NE(c, nullptr);
-    h->press(0, c->x, c->y);
+    const double cx = c->x, cy = c->y;  // the click may end the room, and the button with it
+    h->press(0, cx, cy);
     h->step(pc::obj_age_input_confirm::anim_steps);
-    h->release(0, c->x, c->y);
+    h->release(0, cx, cy);
     h->step();
   }
 
