@@ -208,6 +208,7 @@ void App::start_game() {
   rt::clear_app_requests();
   rt::run_app_resets();
   rt::services().device->app_started();
+  if (rt::services().ad_network) rt::services().ad_network->app_started();
   world_.start(pc::first_room);
 }
 

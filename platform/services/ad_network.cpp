@@ -6,6 +6,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/settings.h"
+#include "platform/core/value.h"
 #include "platform/core/world.h"
 #include "platform/io/file_bytes.h"
 #include "platform/services/call_log.h"
@@ -249,7 +250,25 @@ void DeskAdNetwork::set_banner_pos(int h, int v) {
 void DeskAdNetwork::set_banner_visibility(int visible) { banner_.visible = visible != 0; }
 bool DeskAdNetwork::banner_on_display() { return banner_.loaded && banner_.visible; }
 std::string DeskAdNetwork::read_consent() { return setting("ad_consent", ""); }
-void DeskAdNetwork::set_age(double years) { age_ = years; }
+void DeskAdNetwork::set_age(double years) {
+  age_ = years;
+  debug_message("ad network: age " + number_text(years));
+}
+
+// The consent flow's replies come whether or not the network was initialised.
+void DeskAdNetwork::app_started() {
+  std::string list = setting("ad_cmp", "");
+  size_t from = 0;
+  while (from <= list.size()) {
+    size_t comma = std::min(list.find(',', from), list.size());
+    std::string action = list.substr(from, comma - from);
+    if (action == "age_gate" || action == "consent_get")
+      reply_at(now(), R"({"id":"iron_source","type":"cmp","action":")" + action + R"("})");
+    else if (!action.empty())
+      debug_message("ad_cmp: unknown action " + action);
+    from = comma + 1;
+  }
+}
 
 void DeskAdNetwork::banner_box(int display_w, int display_h, int& x, int& y, int& w, int& h) const {
   w = banner_.width;

@@ -15,7 +15,11 @@
 //   key or after 5 s and answers "inter" "close"; with nothing loaded it answers
 //   "show" sta 0 at once;
 // - the setting "ad_desk": "test" (default), "nofill" (loads fail), "silent"
-//   (nothing answers).
+//   (nothing answers);
+// - the setting "ad_cmp" (a comma-separated list of "age_gate" and "consent_get")
+//   sends those consent-flow replies {"id":"iron_source","type":"cmp","action":...}
+//   in the first frame after the app starts; "ad_consent" is what read_consent
+//   answers (default empty); set_age logs "ad network: age N".
 // Depends on: replies.h, call_log.h, core/settings.h, io/file_bytes.h.
 #pragma once
 
@@ -42,6 +46,8 @@ class AdNetwork {
   virtual bool banner_on_display() = 0;
   virtual std::string read_consent() = 0;
   virtual void set_age(double years) = 0;
+  // The app has started (or restarted); before its first frame.
+  virtual void app_started() {}
 };
 
 // What a network's banner is at a moment, as the doubles and the desk keep it.
@@ -123,6 +129,7 @@ class DeskAdNetwork : public AdNetwork {
   bool banner_on_display() override;
   std::string read_consent() override;
   void set_age(double years) override;
+  void app_started() override;
 
   bool initialized() const { return initialized_; }
   DeskAdCard& card() { return card_; }

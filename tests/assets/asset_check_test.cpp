@@ -16,6 +16,8 @@
 #include "platform/io/file_area.h"
 #include "platform/services/pack_index.h"
 #include "platform/skeleton/skeleton.h"
+#include "platform/text/font.h"
+#include "services/fnt_age.h"
 #include "shell/sound.h"
 
 namespace {
@@ -69,6 +71,22 @@ TEST_F(Assets, EveryBuiltInSpriteIsFoundByNameWithAllItsFrames) {
     EXPECT_NE(spr, rt::noone) << name;
     if (spr != rt::noone) {
       EXPECT_EQ(rt::sprite_get_number(spr), static_cast<int>(a["frames"].size())) << name;
+    }
+  }
+}
+
+// A font of the manifest loads from its file, and the game's own handle of it has
+// the manifest's size.
+TEST_F(Assets, EveryFontLoadsAtItsSize) {
+  ASSERT_FALSE(of_kind(m, "font").empty());
+  for (const json& a : of_kind(m, "font")) {
+    std::string name = a["name"];
+    double size = a["size"];
+    int f = rt::font_add(rt::data_path(a["path"]), size);
+    EXPECT_TRUE(rt::font_exists(f)) << name;
+    if (name == "fnt_age") {
+      EXPECT_TRUE(rt::font_exists(pc::fnt_age()));
+      EXPECT_EQ(rt::font_get_size(pc::fnt_age()), size);
     }
   }
 }

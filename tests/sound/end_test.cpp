@@ -185,14 +185,15 @@ TEST_F(SoundWorld, HandlesOfEndedSoundsStayHarmless) {
   EXPECT_EQ(snd(b)->stop, 0);
 }
 
-// The game's own world lets faded streams go as well.
+// The game's own world lets faded streams go as well. (Between rooms that leave
+// audio running: the age gate's room pauses it.)
 TEST(SoundInTheApp, AFadedStreamIsFreedAfterTheRoomChange) {
   test::Harness h;
   rt::data_dir_set(fixture_data());
   int inst = pc::sound_play(0, "blip", 1);
   ASSERT_GE(inst, 0);
   int stream = h.world().find<pc::obj_sound>(inst)->stream;
-  h.world().room_goto(h.world().room() == pc::rm_pc_new ? pc::rm_age_input : pc::rm_pc_new);
+  h.world().room_goto(h.world().room() == pc::rm_pc_new ? pc::rm_menu : pc::rm_pc_new);
   EXPECT_TRUE(rt::audio_sound_length(stream) > 0);
   h.step(5);
   EXPECT_EQ(rt::audio_sound_length(stream), 0.0);
