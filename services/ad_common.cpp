@@ -8,12 +8,12 @@
 #include "platform/core/value.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"
-#include "platform/input/input.h"
 #include "platform/services/services.h"
 #include "services/obj_persistent_mediation.h"
 #include "services/send_event.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+#include "shell/obj_mtPool.h"
 
 namespace pc {
 
@@ -96,8 +96,12 @@ void ShowAudio::cover_ended() {
 
 void ShowAudio::step() {
   if (state_ != resume_on_touch || rt::world().room() == rm_age_input) return;
-  for (int p = 0; p < rt::pointer_count; ++p) {
-    if (rt::device_mouse_check_button_pressed(p)) {
+  // The touch dispatcher's record of the frame: what reached the game (the network's
+  // own ad screen, lying over the game, takes the touches on it).
+  const obj_mtPool* pool = rt::world().first<obj_mtPool>();
+  if (!pool) return;
+  for (bool pressed : pool->mt_left_pressed) {
+    if (pressed) {
       rt::audio_resume_all();
       state_ = idle;
       return;

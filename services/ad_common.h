@@ -8,7 +8,7 @@
 // field is its number, or a text that is wholly a finite number, 0 otherwise.
 // Nested maps and lists count as missing.
 // Depends on: platform/core/value.h, send_event.h, platform/services (Firebase),
-// platform/gfx, platform/audio, platform/input.
+// platform/gfx, platform/audio, shell/obj_mtPool.h (the frame's touches).
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "platform/core/handles.h"
 #include "platform/core/world.h"
 #include "platform/skeleton/skeleton.h"
+#include "services/ad_common.h"
 #include "services/obj_persistent_mediation.h"
 #include "shell/globals.h"
 #include "shell/obj_block_make.h"
@@ -87,12 +88,18 @@ void cover_step(obj_persistent_controller& ctl) {
   ScreenCover& c = ctl.cover;
   if (c.inter_anm == 1 && c.inter_tm > 0) {
     --c.inter_tm;
-    if (c.inter_tm == 0) cover_end(ctl);
+    if (c.inter_tm == 0) {
+      ads_cover_ended_without_answer();
+      cover_end(ctl);
+    }
   }
 }
 
 void cover_room_start(obj_persistent_controller& ctl) {
-  if (shows(ctl) && rt::skeleton_animation_get(ctl) == "idle") cover_end(ctl);
+  if (!shows(ctl) || rt::skeleton_animation_get(ctl) != "idle") return;
+  // An idle interstitial cover still waits for the network's answer.
+  if (ctl.cover.goto_room == rt::noone) ads_cover_ended_without_answer();
+  cover_end(ctl);
 }
 
 void cover_end(obj_persistent_controller& ctl) {
