@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"
 #include "platform/services/services.h"
+#include "services/mediation.h"
 #include "services/obj_persistent_mediation.h"
 #include "services/send_event.h"
 #include "shell/game.h"
@@ -42,6 +43,13 @@ bool reply_id_is(int map, double id) {
 bool reply_id_is(int map, const char* id) {
   rt::Value v = rt::ds_map_find_plain(map, "id");
   return v.is_string() && v.str() == id;
+}
+
+void make_nointer_lists(int& nointer, int& on_leave) {
+  nointer = rt::ds_list_create();
+  for (int r : {rm_race, rm_init, rm_langSel, rm_whats_new, rm_pc_new, rm_pause}) rt::ds_list_add(nointer, r);
+  on_leave = rt::ds_list_create();
+  for (int r : {rm_init, rm_langSel, rm_menu, rm_whats_new, rm_pc_new}) rt::ds_list_add(on_leave, r);
 }
 
 bool handle_ads_config(int map) {
@@ -111,6 +119,7 @@ void ShowAudio::step() {
 
 void ads_cover_ended_without_answer() {
   if (auto* m = rt::world().find<obj_persistent_mediation>(mediation_obj)) m->show_audio.cover_ended();
+  for (mediation* m : rt::world().all<mediation>()) m->show_audio.cover_ended();
 }
 
 }  // namespace pc

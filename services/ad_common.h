@@ -22,6 +22,10 @@ bool reply_id_is(int map, double id);
 // "id" is the text `id`.
 bool reply_id_is(int map, const char* id);
 
+// The two room lists of both managers: no interstitial on entering `nointer`'s
+// rooms, none on the next entry after leaving `on_leave`'s.
+void make_nointer_lists(int& nointer, int& on_leave);
+
 // A reply of type "ads_config" (whatever its id): the two "ads_config" events and
 // the Firebase user property. False, and nothing sent, for any other reply.
 bool handle_ads_config(int map);

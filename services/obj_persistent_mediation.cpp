@@ -61,10 +61,7 @@ void obj_persistent_mediation::on_create() {
   time_inter = 1;
   int_loaded = 0;
 
-  rooms_nointer = rt::ds_list_create();
-  for (int r : {rm_race, rm_init, rm_langSel, rm_whats_new, rm_pc_new, rm_pause}) rt::ds_list_add(rooms_nointer, r);
-  rooms_nointer_on_leave = rt::ds_list_create();
-  for (int r : {rm_init, rm_langSel, rm_menu, rm_whats_new, rm_pc_new}) rt::ds_list_add(rooms_nointer_on_leave, r);
+  make_nointer_lists(rooms_nointer, rooms_nointer_on_leave);
   ads_rooms = rt::ds_list_create();
   ads_poses = rt::ds_list_create();
   add_banner_pos(rm_race, pos_top_centre);
