@@ -132,6 +132,19 @@ void mediation::on_user(int n) {
   }
 }
 
+bool mediation::load_answered(int& cur, const char* kind, bool loaded, int timer, int retry_s) {
+  const std::string level = lvl_code[std::clamp(cur, 0, 2)];
+  if (loaded) {
+    sd(std::string(log_head) + kind + " load successful: " + level);
+    cur = 0;
+  } else {
+    sd(std::string(log_head) + kind + " load fail: " + level);
+    ++cur;
+    alarm[timer] = seconds(cur > 2 ? 15 : retry_s);
+  }
+  return loaded;
+}
+
 void mediation::on_async(int map) {
   if (!rt::ds_map_exists_map(map)) return;
   handle_ads_config(map);
@@ -144,15 +157,7 @@ void mediation::on_async(int map) {
     alarm[5] = seconds(10);
   } else if (type == "inter" && action == "load") {
     int_load = sta;
-    const int level = std::clamp(cur_inter, 0, 2);
-    if (sta != 1) {
-      sd(std::string(log_head) + "inter load fail: " + lvl_code[level]);
-      ++cur_inter;
-      alarm[5] = seconds(cur_inter > 2 ? 15 : 5);
-    } else {
-      sd(std::string(log_head) + "inter load successful: " + lvl_code[level]);
-      cur_inter = 0;
-    }
+    load_answered(cur_inter, "inter", sta == 1, 5, 5);
   } else if (type == "inter" && action == "show") {
     show_audio.answered();
     rt::audio_resume_all();
@@ -164,16 +169,7 @@ void mediation::on_async(int map) {
     on_user(ev_after_inter);
     send_event("ads_counter", "after_inter");
   } else if (type == "banner" && action == "load") {
-    const int level = std::clamp(cur_banner, 0, 2);
-    if (sta != 1) {
-      sd(std::string(log_head) + "banner load fail: " + lvl_code[level]);
-      ++cur_banner;
-      alarm[1] = seconds(cur_banner > 2 ? 15 : 3);
-    } else {
-      sd(std::string(log_head) + "banner load successful: " + lvl_code[level]);
-      cur_banner = 0;
-      alarm[2] = 10;
-    }
+    if (load_answered(cur_banner, "banner", sta == 1, 1, 3)) alarm[2] = 10;
   }
 }
 

@@ -52,6 +52,10 @@ class mediation : public rt::Instance {
   void set_banner_position(int room);
   void load_inter();
   void load_banner();
+  // One answer of a waterfall load at level `cur`: a failure steps down a level and
+  // loads again after `retry_s` on `timer` (15 s once all three have failed; the
+  // next load starts at high), a success returns to high. Returns `loaded`.
+  bool load_answered(int& cur, const char* kind, bool loaded, int timer, int retry_s);
 };
 
 }  // namespace pc

@@ -86,6 +86,16 @@ class AdsTest : public ::testing::Test {
     for (int i = 0; i < 180 && cover() != "idle"; ++i) h.step();
     ASSERT_EQ(cover(), "idle");
   }
+  // The menu entered from the race with an ad loaded and the window open: the cover
+  // plays, its "start" ends and the ad is shown (the music paused).
+  void show_behind_cover() {
+    enter(pc::rm_race);
+    med()->int_loaded = 1;
+    med()->time_inter = 1;
+    enter(pc::rm_menu);
+    step_until_idle();
+    ASSERT_TRUE(music_paused());
+  }
   // Whether the room music is paused (it plays in the menu and the race).
   bool music_paused() {
     auto* s = h.world().find<pc::obj_sound>(pc::music_obj);

@@ -12,14 +12,9 @@ constexpr int fps = 60;
 
 class Replies : public AdsTest {
  protected:
-  // A show asked for behind the cover: the music paused, the cover idle.
+  // A show asked for behind the cover, no reload armed.
   void show() {
-    enter(pc::rm_race);
-    med()->int_loaded = 1;
-    med()->time_inter = 1;
-    enter(pc::rm_menu);
-    step_until_idle();
-    ASSERT_TRUE(music_paused());
+    show_behind_cover();
     med()->alarm[1] = -1;
   }
 };

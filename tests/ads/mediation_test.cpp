@@ -138,12 +138,7 @@ TEST_F(AdsTest, AShowNeverAnsweredResumesTheAudioAtTheFirstTouchAfterTheCover) {
                {"guard, touch in the age gate", guard, pc::rm_age_input, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    enter(pc::rm_race);
-    med()->int_loaded = 1;
-    med()->time_inter = 1;
-    enter(pc::rm_menu);
-    step_until_idle();
-    ASSERT_TRUE(music_paused());
+    show_behind_cover();
     if (c.end == guard)
       h.step(6 * fps);
     else
@@ -176,10 +171,7 @@ TEST_F(AdsTest, AShowNeverAnsweredResumesTheAudioAtTheFirstTouchAfterTheCover) {
 // A touch while the show is answered in time, and the guard after an answer,
 // leave the audio to the answer.
 TEST_F(AdsTest, AnAnsweredShowLeavesNoTouchToResume) {
-  enter(pc::rm_race);
-  med()->int_loaded = 1;
-  enter(pc::rm_menu);
-  step_until_idle();
+  show_behind_cover();
   reply(r9817("interstitial_closed"));
   EXPECT_FALSE(music_paused());
   EXPECT_FALSE(med()->show_audio.waiting());
