@@ -15,6 +15,7 @@
 #include "race/obj_race_p_station.h"
 #include "race/obj_race_progress.h"
 #include "race/obj_race_robber.h"
+#include "services/mediation.h"
 #include "services/obj_persistent_mediation.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
@@ -128,7 +129,10 @@ void obj_race_car::end_level() {
     rc->byaka_create_counter = 2;
     rc->fence_create_counter = 8;
   }
-  if (level % inter_every == 0) rt::event_user(mediation_obj, obj_persistent_mediation::ev_request_interstitial);
+  if (level % inter_every == 0) {
+    rt::event_user(mediation_obj, obj_persistent_mediation::ev_request_interstitial);
+    for (mediation* m : rt::world().all<mediation>()) rt::event_user(m->id, mediation::ev_request_interstitial);
+  }
 }
 
 // The second level of the tutorial: robbers, a boost, obstacles, two tunnels, a

@@ -6,6 +6,8 @@
 #include "platform/core/handles.h"
 #include "platform/core/world.h"
 #include "platform/skeleton/skeleton.h"
+#include "services/ad_common.h"
+#include "services/mediation.h"
 #include "services/obj_persistent_mediation.h"
 #include "shell/globals.h"
 #include "shell/obj_block_make.h"
@@ -34,12 +36,13 @@ bool begin(obj_persistent_controller& ctl) {
   return false;
 }
 
-// Arms the guard and asks the ad manager to show its interstitial. (The legacy ad
-// manager that would also hear this is never made.)
+// Arms the guard and asks the ad manager to show its interstitial, and the AdMob
+// manager too when one exists (the game makes none).
 void ask_for_ad(ScreenCover& c) {
   c.inter_anm = 1;
   c.inter_tm = static_cast<int>(guard_seconds * rt::world().room_speed());
   rt::event_user(mediation_obj, obj_persistent_mediation::ev_show_interstitial);
+  for (mediation* m : rt::world().all<mediation>()) rt::event_user(m->id, mediation::ev_show_interstitial);
 }
 
 }  // namespace
@@ -87,12 +90,18 @@ void cover_step(obj_persistent_controller& ctl) {
   ScreenCover& c = ctl.cover;
   if (c.inter_anm == 1 && c.inter_tm > 0) {
     --c.inter_tm;
-    if (c.inter_tm == 0) cover_end(ctl);
+    if (c.inter_tm == 0) {
+      ads_cover_ended_without_answer();
+      cover_end(ctl);
+    }
   }
 }
 
 void cover_room_start(obj_persistent_controller& ctl) {
-  if (shows(ctl) && rt::skeleton_animation_get(ctl) == "idle") cover_end(ctl);
+  if (!shows(ctl) || rt::skeleton_animation_get(ctl) != "idle") return;
+  // An idle interstitial cover still waits for the network's answer.
+  if (ctl.cover.goto_room == rt::noone) ads_cover_ended_without_answer();
+  cover_end(ctl);
 }
 
 void cover_end(obj_persistent_controller& ctl) {

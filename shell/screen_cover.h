@@ -9,8 +9,11 @@
 // has ended and arms a 6-second guard. "end" is played by the ad manager (the ad
 // closed or failed), by the guard, or by a room start while "idle" shows; only the
 // end of "end" hides the cover and frees its block. Without the cover skeleton no
-// block is made and the ad is asked for at once.
-// Depends on: room_flow.h, obj_block_make.h, globals.h, platform/skeleton.
+// block is made and the ad is asked for at once. When the guard or a room start ends
+// an interstitial cover, the ad managers hear it (ads_cover_ended_without_answer):
+// the network never answered the show that paused the audio.
+// Depends on: room_flow.h, obj_block_make.h, globals.h, platform/skeleton,
+// services/ad_common.h.
 #pragma once
 
 namespace pc {

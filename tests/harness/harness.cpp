@@ -40,6 +40,14 @@ void keep_gl_loaded() {
   SDL_GL_LoadLibrary(nullptr);
 }
 
+int presented_pixel(int x, int y) {
+  std::vector<unsigned char> rgba;
+  int w = 0, h = 0;
+  if (!rt::display_get_pixels(rgba, w, h) || x < 0 || y < 0 || x >= w || y >= h) return -1;
+  const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+  return p[0] << 16 | p[1] << 8 | p[2];
+}
+
 Holdings holdings(const rt::World& w) {
   Holdings h;
   for (const rt::Instance* i : w.all(rt::Instance::static_kind())) ++h.kinds[i->kind().name];

@@ -59,6 +59,10 @@ Holdings holdings(const rt::World& w);
 std::vector<std::pair<std::string, int>> holdings_table(const Holdings& h);
 std::ostream& operator<<(std::ostream& o, const Holdings& h);
 
+// The pixel at display (x, y) of the last presented frame, as 0xRRGGBB; -1 when
+// there is none there.
+int presented_pixel(int x, int y);
+
 class Harness {
  public:
   explicit Harness(HarnessOptions opt = {});

@@ -23,6 +23,7 @@
 #include "race/obj_race_robber.h"
 #include "race/obj_race_star.h"
 #include "race_fixture.h"
+#include "services/mediation.h"
 #include "shell/globals.h"
 #include "shell/obj_sound.h"
 #include "shell/sound.h"
@@ -299,6 +300,25 @@ TEST_F(Chase, EveryThirdLevelAsksForAnInterstitialAndTheCountersStartAfresh) {
     EXPECT_EQ(rc.fence_create_counter, 8);
     r.h.step(20);
   }
+}
+
+// An AdMob manager, which only tests make, hears the every-third-level request too:
+// with nothing loaded it arms its load 2 s later.
+TEST_F(Chase, EveryThirdLevelAlsoAsksAnAdMobManagerWhenOneExists) {
+  auto* probe = ad_probe();
+  const int legacy = r.h.world().create<pc::mediation>(0, 0, 0)->id;
+  r.h.step(120);
+  for (int level = 2; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    r.h.world().find<pc::mediation>(legacy)->alarm[5] = -1;
+    car().stop = 1;
+    step_while([&] { return car().stop == 1; }, 60);
+    ASSERT_EQ(bar().lvl_cur, level);
+    const int load_in = r.h.world().find<pc::mediation>(legacy)->alarm[5];
+    EXPECT_EQ(load_in > 0, level == 3) << load_in;
+  }
+  EXPECT_EQ(probe->requests, 1);
+  r.h.world().destroy(legacy);
 }
 
 class TutorialChase : public Chase {

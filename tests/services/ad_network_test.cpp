@@ -448,14 +448,7 @@ TEST_F(DeskCardInApp, TheCardClosesByItselfAfterFiveSeconds) {
   EXPECT_TRUE(heard_close());
 }
 
-// The pixel at display (x, y) of the last presented frame, as 0xRRGGBB.
-int pixel(int x, int y) {
-  std::vector<unsigned char> rgba;
-  int w = 0, h = 0;
-  if (!rt::display_get_pixels(rgba, w, h) || x >= w || y >= h) return -1;
-  const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-  return p[0] << 16 | p[1] << 8 | p[2];
-}
+int pixel(int x, int y) { return test::presented_pixel(x, y); }
 
 TEST_F(DeskCardInApp, TheBannerStripAndTheCardDrawOverEverything) {
   rt::IronSource_AddBanner();
