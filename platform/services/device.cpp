@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/core/debug.h"
 #include "platform/core/settings.h"
@@ -54,6 +55,19 @@ std::string DeskDevice::language_code() {
   return "en";
 }
 
+int DeskDevice::current_year() {
+  const std::string forced = setting("year", "");
+  if (!forced.empty()) {
+    char* end = nullptr;
+    const long y = std::strtol(forced.c_str(), &end, 10);
+    if (end != forced.c_str() && *end == '\0') return static_cast<int>(y);
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
 void DeskDevice::url_open(const std::string& url) {
   // Only web addresses leave the app; SDL starts the browser without a shell.
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
@@ -81,6 +95,10 @@ void DeviceDouble::set_power_saving(bool allowed) { service_calls().record("set_
 std::string DeviceDouble::language_code() {
   service_calls().record("language_code");
   return language;
+}
+int DeviceDouble::current_year() {
+  service_calls().record("current_year");
+  return year;
 }
 void DeviceDouble::url_open(const std::string& url) { service_calls().record("url_open", {url}); }
 void DeviceDouble::ios_start_call() { service_calls().record("ios_start_call"); }

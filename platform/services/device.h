@@ -1,6 +1,7 @@
 // device.h: the phone platform's small services: network test, power saving, the
-// device's language, opening a URL, the store's rating prompt, the start-up calls
-// into platform extensions and the notice that the built-in files are in place.
+// device's language, the current year, opening a URL, the store's rating prompt,
+// the start-up calls into platform extensions and the notice that the built-in
+// files are in place.
 //
 // DeskDevice is what the desk build uses; DeviceDouble records every call (in
 // service_calls()) and answers what a test sets.
@@ -19,6 +20,8 @@ class Device {
   virtual void set_power_saving(bool allowed) = 0;
   // Two-letter code of the device's language ("en", "ru", ...).
   virtual std::string language_code() = 0;
+  // The year of the device's local date (2027, ...).
+  virtual int current_year() = 0;
   virtual void url_open(const std::string& url) = 0;
   virtual void ios_start_call() = 0;
   virtual void project_start_call(const std::string& project) = 0;
@@ -36,6 +39,8 @@ class DeskDevice : public Device {
   bool network_connected() override;
   void set_power_saving(bool allowed) override;
   std::string language_code() override;
+  // The setting `year` when it is a number, else the local date's year.
+  int current_year() override;
   void url_open(const std::string& url) override;
   void ios_start_call() override {}
   void project_start_call(const std::string&) override {}
@@ -50,6 +55,7 @@ class DeviceDouble : public Device {
   // Answers a test sets.
   bool online = true;
   std::string language = "en";
+  int year = 2027;
   // When true, app_started() on Android queues "assets_copy" for the next frame;
   // a test that wants to deliver it itself (or never) clears this.
   bool auto_assets_copy = true;
@@ -57,6 +63,7 @@ class DeviceDouble : public Device {
   bool network_connected() override;
   void set_power_saving(bool allowed) override;
   std::string language_code() override;
+  int current_year() override;
   void url_open(const std::string& url) override;
   void ios_start_call() override;
   void project_start_call(const std::string& project) override;

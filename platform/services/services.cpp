@@ -70,6 +70,7 @@ void Rate_new() { dev().rate_new(); }
 void ios_rate_prompt() { dev().ios_rate_prompt(); }
 void url_open(const std::string& url) { dev().url_open(url); }
 std::string os_get_language() { return dev().language_code(); }
+int current_year() { return dev().current_year(); }
 bool os_is_network_connected() { return dev().network_connected(); }
 void os_powersave_enable(bool allowed) { dev().set_power_saving(allowed); }
 void device_double_tap_as_right_click(bool on) { dev().double_tap_as_right_click(on); }

@@ -49,6 +49,8 @@ void Rate_new();
 void ios_rate_prompt();
 void url_open(const std::string& url);
 std::string os_get_language();
+// The year of the device's local date (desk: the setting `year` when given).
+int current_year();
 bool os_is_network_connected();
 void os_powersave_enable(bool allowed);
 void device_double_tap_as_right_click(bool on);
