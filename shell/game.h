@@ -21,6 +21,7 @@ void rm_menu_create();     // shell/menu_room.cpp
 void rm_langSel_create();  // text/lang_room.cpp
 void rm_race_create();     // race/race_room.cpp
 void rm_pause_create();    // shell/pause_room.cpp
+void rm_pc_new_create();   // shell/parental_room.cpp
 
 // Registers every room with its creation code, and the resets of the game's globals.
 void register_game(rt::World& w);

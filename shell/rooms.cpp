@@ -45,9 +45,9 @@ void register_game(rt::World& w) {
       case rm_langSel: d.creation_code = rm_langSel_create; break;
       case rm_race: d.creation_code = rm_race_create; break;
       case rm_pause: d.creation_code = rm_pause_create; break;
+      case rm_pc_new: d.creation_code = rm_pc_new_create; break;
       // Until these rooms have creation code of their own, they are fitted to the
       // screen like every room, so they never show the last room's camera.
-      case rm_pc_new:
       case rm_age_input:
       case rm_whats_new: d.creation_code = fitToScreen; break;
       default: break;

@@ -109,17 +109,27 @@ class ParentalTest : public ::testing::Test {
       return std::abs(r - g) <= tolerance && std::abs(g - b) <= tolerance && std::abs(r - b) <= tolerance;
     }
   };
-  Rgb pixel(double room_x, double room_y) {
-    int surf = rt::application_surface();
+  // The last drawn frame, read once.
+  struct Frame {
     std::vector<unsigned char> px;
-    EXPECT_TRUE(rt::surface_get_pixels(surf, px));
-    int sw = rt::surface_get_width(surf), sh = rt::surface_get_height(surf);
-    int ix = static_cast<int>((room_x - pc::deltaW) * sw / pc::game_w);
-    int iy = static_cast<int>((room_y - pc::deltaH) * sh / pc::game_h);
-    if (ix < 0 || iy < 0 || ix >= sw || iy >= sh || px.empty()) return {};
-    const unsigned char* p = &px[(static_cast<size_t>(iy) * sw + ix) * 4];
-    return {p[0], p[1], p[2]};
+    int w = 0, h = 0;
+    Rgb at(double room_x, double room_y) const {
+      int ix = static_cast<int>((room_x - pc::deltaW) * w / pc::game_w);
+      int iy = static_cast<int>((room_y - pc::deltaH) * h / pc::game_h);
+      if (ix < 0 || iy < 0 || ix >= w || iy >= h || px.empty()) return {};
+      const unsigned char* p = &px[(static_cast<size_t>(iy) * w + ix) * 4];
+      return {p[0], p[1], p[2]};
+    }
+  };
+  Frame frame() {
+    Frame f;
+    int surf = rt::application_surface();
+    EXPECT_TRUE(rt::surface_get_pixels(surf, f.px));
+    f.w = rt::surface_get_width(surf);
+    f.h = rt::surface_get_height(surf);
+    return f;
   }
+  Rgb pixel(double room_x, double room_y) { return frame().at(room_x, room_y); }
 
   std::unique_ptr<test::Harness> h;
 };
