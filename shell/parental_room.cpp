@@ -4,6 +4,7 @@
 // room's width (sound, music, language, other games) and the two legal links on
 // the right.
 #include "platform/core/world.h"
+#include "services/obj_btnOtherGames.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 #include "shell/obj_btnHome.h"
@@ -41,6 +42,7 @@ void rm_pc_new_create() {
   w.create<obj_btnSound>(cx, (column_top + 0 * column_step) * h, -1);
   w.create<obj_btnMusic>(cx, (column_top + 1 * column_step) * h, -1);
   w.create<obj_btnLang>(cx, (column_top + 2 * column_step) * h, -1);
+  w.create<obj_btnOtherGames>(cx, (column_top + 3 * column_step) * h, -1);
   make_link("mnt_privacy", "privacy", privacy_y);
   make_link("mnt_terms", "terms", terms_y);
 }

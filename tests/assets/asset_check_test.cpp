@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -16,6 +17,8 @@
 #include "platform/io/file_area.h"
 #include "platform/services/pack_index.h"
 #include "platform/skeleton/skeleton.h"
+#include "platform/text/font.h"
+#include "shell/fonts.h"
 #include "shell/sound.h"
 
 namespace {
@@ -166,6 +169,21 @@ TEST_F(Assets, EveryPackIndexListsTheVoicesADownloadRequires) {
     std::set<std::string> listed;
     for (const rt::PackFile& f : index->files) listed.insert(f.path);
     for (const std::string& r : required) EXPECT_TRUE(listed.count(r)) << code << " lacks " << r;
+  }
+}
+
+// Fonts the game names: the face loads at the listed size, and the game's own
+// handle of that name is that font.
+TEST_F(Assets, EveryNamedFontLoadsAtItsSize) {
+  const std::map<std::string, int (*)()> game_fonts = {{"font0", pc::font0}};
+  for (const json& a : of_kind(m, "font")) {
+    const std::string name = a["name"];
+    int f = rt::font_add(rt::data_path(a["path"].get<std::string>()), a["size"].get<double>());
+    EXPECT_TRUE(rt::font_exists(f)) << name;
+    auto game = game_fonts.find(name);
+    ASSERT_NE(game, game_fonts.end()) << name << " has no font in the game";
+    EXPECT_TRUE(rt::font_exists(game->second())) << name;
+    EXPECT_EQ(rt::font_get_size(game->second()), a["size"].get<double>()) << name;
   }
 }
 

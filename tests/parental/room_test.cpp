@@ -1,7 +1,7 @@
 // The parental settings room: what its creation code makes and where, the sound
 // and music switches with "settings.ini" across a restart, the legal links by
-// gate state, link and system, their press, and how the room looks in languages
-// of every script.
+// gate state, link and system, their press, the other-games button, and how the
+// room looks in languages of every script.
 #include <algorithm>
 #include <cstdlib>
 
@@ -13,6 +13,7 @@
 #include "shell/obj_btnSound.h"
 #include "shell/obj_mnt_button.h"
 #include "shell/obj_mnt_pc_bg.h"
+#include "services/obj_btnOtherGames.h"
 #include "shell/sound.h"
 #include "text/obj_btnLang.h"
 
@@ -41,10 +42,12 @@ TEST_F(Room, ItsCreationCodeMakesTheCornerButtonTheFrameTheColumnAndTheLinksInOr
   auto* snd = h->first<pc::obj_btnSound>();
   auto* mus = h->first<pc::obj_btnMusic>();
   auto* lang = h->first<pc::obj_btnLang>();
+  auto* other = h->first<pc::obj_btnOtherGames>();
   auto* privacy = link("mnt_privacy");
   auto* terms = link("mnt_terms");
-  ASSERT_TRUE(home && frame && snd && mus && lang && privacy && terms);
-  const std::vector<int> made = {home->id, frame->id, snd->id, mus->id, lang->id, privacy->id, terms->id};
+  ASSERT_TRUE(home && frame && snd && mus && lang && other && privacy && terms);
+  const std::vector<int> made = {home->id,  frame->id, snd->id,     mus->id,
+                                lang->id,  other->id, privacy->id, terms->id};
   EXPECT_TRUE(std::is_sorted(made.begin(), made.end()));
   EXPECT_EQ(home->x, pc::deltaW + pc::game_w - 42);
   EXPECT_EQ(home->y, pc::deltaH + 42);
@@ -56,7 +59,7 @@ TEST_F(Room, ItsCreationCodeMakesTheCornerButtonTheFrameTheColumnAndTheLinksInOr
   EXPECT_TRUE(rt::sprite_exists(frame->spr_text));
   EXPECT_LE(rt::sprite_get_height(frame->spr_text), 2 * 80);
   int k = 0;
-  for (pc::obj_btn* b : std::vector<pc::obj_btn*>{snd, mus, lang}) {
+  for (pc::obj_btn* b : std::vector<pc::obj_btn*>{snd, mus, lang, other}) {
     EXPECT_DOUBLE_EQ(b->x, 256) << k;
     EXPECT_DOUBLE_EQ(b->y, (0.27 + 0.17 * k) * 576) << k;
     EXPECT_EQ(b->depth, -1);
@@ -65,8 +68,10 @@ TEST_F(Room, ItsCreationCodeMakesTheCornerButtonTheFrameTheColumnAndTheLinksInOr
   }
   EXPECT_TRUE(rt::sprite_exists(snd->spr_icon) && rt::sprite_exists(snd->spr_text));
   EXPECT_TRUE(rt::sprite_exists(mus->spr_icon) && rt::sprite_exists(mus->spr_text));
-  // Labels at most 0.6 of the button's 72 high, doubled.
+  EXPECT_TRUE(rt::sprite_exists(other->spr_icon) && rt::sprite_exists(other->spr_text));
+  // Labels at most 0.6 of the button's 72 high (the other games' 30), doubled.
   EXPECT_LE(rt::sprite_get_height(snd->spr_text), 2 * 0.6 * 72);
+  EXPECT_LE(rt::sprite_get_height(other->spr_text), 2 * 30);
   struct LinkAt {
     pc::obj_mnt_button* l;
     double y;
@@ -87,7 +92,7 @@ TEST_F(Room, ItsCreationCodeMakesTheCornerButtonTheFrameTheColumnAndTheLinksInOr
   w().room_goto(pc::rm_menu);
   h->step();
   EXPECT_EQ(w().count<pc::obj_mnt_pc_bg>() + w().count<pc::obj_mnt_button>() + w().count<pc::obj_btnSound>() +
-                w().count<pc::obj_btnMusic>(),
+                w().count<pc::obj_btnMusic>() + w().count<pc::obj_btnOtherGames>(),
             0);
   EXPECT_LT(test::holdings(w()).sprites, sprites);
 }
@@ -204,6 +209,25 @@ TEST_F(Room, ALinkReportsItsPressThenOpensItsPageOrTheGateFirstByGateStateAndSys
   }
 }
 
+struct StoreCase {
+  rt::Os os;
+  const char* address;
+};
+
+TEST_F(Room, OtherGamesReportsItsPressAndOpensTheMakersStorePage) {
+  for (StoreCase c : {StoreCase{rt::Os::android, "https://example.com/store/developer"},
+                      StoreCase{rt::Os::ios, "https://example.org/app-store/developer"},
+                      StoreCase{rt::Os::desk, "https://example.com/store/developer"}}) {
+    SCOPED_TRACE(rt::os_name(c.os));
+    enter({.os = c.os, .pixels = false});
+    h->calls().clear();
+    tap(h->first<pc::obj_btnOtherGames>());
+    EXPECT_EQ(reported(*h), std::vector<std::string>{R"({"press":{"other_games":"rm_pc_new"}})"});
+    EXPECT_EQ(urls(), std::vector<std::string>{c.address});
+    EXPECT_EQ(w().room(), pc::rm_pc_new);
+  }
+}
+
 TEST_F(Room, ALinkClicksOnALiftUnderFiftyPixelsAndOnlyOnceItIsOpaque) {
   enter({.pixels = false});
   pc::obj_mnt_button* l = link("mnt_privacy");
@@ -293,7 +317,7 @@ TEST_F(Room, LooksFinishedInLanguagesOfEveryScript) {
     // The heading in the frame's tab, each label on its button, each link in its colour.
     EXPECT_GT(pixels_in(*this, 106, 40, 406, 80, inked), 60);
     for (pc::obj_btn* b : std::vector<pc::obj_btn*>{h->first<pc::obj_btnSound>(), h->first<pc::obj_btnMusic>(),
-                                                    h->first<pc::obj_btnLang>()})
+                                                    h->first<pc::obj_btnLang>(), h->first<pc::obj_btnOtherGames>()})
       EXPECT_GT(pixels_in(*this, b->x - 50, b->y - 12, b->x + 90, b->y + 12, inked), 15);
     for (const LinkCase& c : link_cases) {
       const pc::obj_mnt_button* l = link(c.type);
