@@ -1,6 +1,7 @@
 // The parental gate: its question over many seeds, where its pieces stand, every
 // way of closing it, a right answer by type and system, and the back key beside
 // the menu's exit prompt.
+#include <cstdlib>
 #include <set>
 
 #include "parental_fixture.h"
@@ -172,6 +173,37 @@ TEST_F(Gate, ARightAnswerOpensThePageItsOpenerAskedFor) {
     EXPECT_EQ(w().room(), pc::rm_menu);
     EXPECT_EQ(pc::after_capcha, 0);
   }
+}
+
+// With PARENTAL_SHOTS set to a folder, the gate over the menu is written there as
+// gate.png for a person to look at.
+TEST(GatePicture, TheQuestionAndEveryDigitAreDrawnInWhite) {
+  test::Harness h(options({.window_w = 1024, .window_h = 576}));
+  ASSERT_TRUE(reach(h, pc::rm_menu));
+  rt::random_set_seed(7);
+  pc::open_captcha("Parental");
+  h.step(2);
+  if (const char* dir = std::getenv("PARENTAL_SHOTS")) ASSERT_TRUE(h.screenshot(std::string(dir) + "/gate.png"));
+  std::vector<unsigned char> px;
+  const int surf = rt::application_surface();
+  ASSERT_TRUE(rt::surface_get_pixels(surf, px));
+  const int sw = rt::surface_get_width(surf);
+  auto white_in = [&](int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) {
+        const unsigned char* p = &px[(static_cast<size_t>(y) * sw + x) * 4];
+        n += p[0] > 235 && p[1] > 235 && p[2] > 235;
+      }
+    return n;
+  };
+  // The question on the dialog's strip, and each digit on its button's face.
+  EXPECT_GT(white_in(412, 205, 612, 250), 300);
+  for (pc::obj_captcha_btn* b : h.world().all<pc::obj_captcha_btn>())
+    EXPECT_GT(white_in(static_cast<int>(b->x) - 14, static_cast<int>(b->y) - 12, static_cast<int>(b->x) + 14,
+                       static_cast<int>(b->y) + 22),
+              40)
+        << b->numb;
 }
 
 struct PromptCase {
