@@ -4,24 +4,20 @@
 // "ADS" tag in font0. Its click reports the press ("new_mnt", "press",
 // "other_games", the room's name) and opens the maker's developer page in the app
 // store (the web page "developer").
-// Depends on: shell (obj_btn, long_button, fonts, web_pages, sprites),
-// services/send_event.h, platform/gfx, platform/text/font.h.
+// Depends on: shell (obj_btn_long, fonts, web_pages, text_draw),
+// services/send_event.h, platform/gfx.
 #pragma once
 
-#include "shell/obj_btn.h"
+#include "shell/obj_btn_long.h"
 
 namespace pc {
 
-class obj_btnOtherGames : public obj_btn {
-  RT_OBJECT(obj_btnOtherGames, obj_btn)
+class obj_btnOtherGames : public obj_btn_long {
+  RT_OBJECT(obj_btnOtherGames, obj_btn_long)
  public:
   void on_create() override;
-  void on_destroy() override;
   void on_draw() override;
   void handle_click() override;
-
-  int spr_icon = -4;  // "new_mnt/spr_btnOtherGames.png"
-  int spr_text = -4;  // the label, doubled
 };
 
 }  // namespace pc

@@ -1,38 +1,14 @@
 // obj_btnMusic.cpp: the parental room's music switch.
 #include "shell/obj_btnMusic.h"
 
-#include "platform/gfx/gfx.h"
 #include "shell/globals.h"
-#include "shell/long_button.h"
 #include "shell/settings_file.h"
-#include "shell/sprites.h"
 
 namespace pc {
 
-namespace {
-constexpr double label_size = 20;                        // pixels, the start
-constexpr double label_width = 0.9, label_height = 0.6;  // of the button's width and height
-}  // namespace
-
-void obj_btnMusic::on_create() {
-  create_as("spr_btn_long", 1);
-  spr_icon = add_sprite("new_mnt/spr_btnMusic.png");
-  const double max_height = rt::sprite_exists(sprite_index) ? rt::sprite_get_height(sprite_index) * label_height : 0;
-  spr_text = long_button_label(*this, "music", label_size, label_width, max_height);
-}
-
-void obj_btnMusic::on_destroy() {
-  delete_sprite(spr_icon);
-  delete_sprite(spr_text);
-  spr_icon = spr_text = rt::noone;
-}
+void obj_btnMusic::on_create() { create_switch("new_mnt/spr_btnMusic.png", "music"); }
 
 bool obj_btnMusic::grey() const { return music == 0 || sound == 0; }
-
-void obj_btnMusic::on_draw() {
-  draw_button_picture(*this, grey());
-  draw_long_button_face(*this, spr_icon, "music", spr_text);
-}
 
 void obj_btnMusic::handle_click() {
   music = 1 - music;

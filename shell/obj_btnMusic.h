@@ -3,27 +3,19 @@
 // off (read when a room next starts its music) and writes it to "settings.ini" at
 // once; the button's picture is drawn grey (shd_desaturateL) while `music` or
 // `sound` is 0.
-// Depends on: obj_btn.h, long_button.h, label_fit.h, settings_file.h, sprites.h,
-// globals.h, text (get_text), platform/gfx.
+// Depends on: obj_btn_long.h, settings_file.h, globals.h.
 #pragma once
 
-#include "shell/obj_btn.h"
+#include "shell/obj_btn_long.h"
 
 namespace pc {
 
-class obj_btnMusic : public obj_btn {
-  RT_OBJECT(obj_btnMusic, obj_btn)
+class obj_btnMusic : public obj_btn_long {
+  RT_OBJECT(obj_btnMusic, obj_btn_long)
  public:
   void on_create() override;
-  void on_destroy() override;
-  void on_draw() override;
   void handle_click() override;
-
-  // Drawn grey: the setting it shows is off.
-  bool grey() const;
-
-  int spr_icon = -4;  // "new_mnt/spr_btnMusic.png"
-  int spr_text = -4;  // the label, doubled
+  bool grey() const override;
 };
 
 }  // namespace pc

@@ -17,6 +17,7 @@
 #include "shell/obj_captcha_close_btn.h"
 #include "shell/obj_exit.h"
 #include "shell/room_flow.h"
+#include "shell/text_draw.h"
 #include "shell/web_pages.h"
 
 namespace pc {
@@ -155,17 +156,7 @@ void obj_captcha::on_user(int n) {
 void obj_captcha::on_draw() {
   if (sprite_index != rt::noone)
     rt::draw_sprite_ext(sprite_index, 0, x, y, dialog_scale, dialog_scale, 0, rt::c_white, 1);
-  const int font = rt::draw_get_font(), colour = rt::draw_get_colour();
-  const int halign = rt::draw_get_halign(), valign = rt::draw_get_valign();
-  rt::draw_set_font(rt::font_capcha_new());
-  rt::draw_set_halign(rt::fa_center);
-  rt::draw_set_valign(rt::fa_middle);
-  rt::draw_set_colour(rt::c_white);
-  rt::draw_text_transformed(x, y - expr_up, expr, expr_scale, expr_scale, 0);
-  rt::draw_set_font(font);
-  rt::draw_set_colour(colour);
-  rt::draw_set_halign(halign);
-  rt::draw_set_valign(valign);
+  draw_text_centred(rt::font_capcha_new(), x, y - expr_up, expr, expr_scale, expr_scale, rt::c_white);
 }
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 #include "platform/text/font.h"
 #include "shell/obj_captcha.h"
 #include "shell/sprites.h"
+#include "shell/text_draw.h"
 
 namespace pc {
 
@@ -36,17 +37,8 @@ void obj_captcha_btn::handle_click() {
 
 void obj_captcha_btn::on_draw() {
   obj_btn::on_draw();
-  const int font = rt::draw_get_font(), colour = rt::draw_get_colour();
-  const int halign = rt::draw_get_halign(), valign = rt::draw_get_valign();
-  rt::draw_set_font(rt::font_capcha_new());
-  rt::draw_set_halign(rt::fa_center);
-  rt::draw_set_valign(rt::fa_middle);
-  rt::draw_set_colour(rt::c_white);
-  rt::draw_text_transformed(x, y + digit_down, std::to_string(numb), image_xscale, image_yscale, 0);
-  rt::draw_set_font(font);
-  rt::draw_set_colour(colour);
-  rt::draw_set_halign(halign);
-  rt::draw_set_valign(valign);
+  draw_text_centred(rt::font_capcha_new(), x, y + digit_down, std::to_string(numb), image_xscale, image_yscale,
+                    rt::c_white);
 }
 
 }  // namespace pc
