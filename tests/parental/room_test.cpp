@@ -280,6 +280,20 @@ TEST_F(Room, AfterTheLanguageRoomTheLinksStillOpenTheirPagesAtOnce) {
   EXPECT_EQ(urls(), std::vector<std::string>{os_page(rt::Os::desk, "terms")});
 }
 
+TEST_F(Room, TheBackKeyLeavesForTheMenuEvenWithALinksGateOpen) {
+  start({.pixels = false});
+  w().room_goto(pc::rm_pc_new);
+  h->step(6);
+  tap(link("mnt_privacy"));
+  ASSERT_NE(gate(), nullptr);
+  h->key(rt::vk_back);
+  h->step();
+  EXPECT_EQ(w().room(), pc::rm_menu);
+  EXPECT_EQ(pieces(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(pc::captcha_opened, 0);
+  EXPECT_TRUE(urls().empty());
+}
+
 TEST_F(Room, APrivacyAddressThatIsNoWebPageOpensNothing) {
   rt::setting_set("url_privacy", "javascript:x");
   enter({.pixels = false});
