@@ -46,8 +46,11 @@ void close_button_click() {
 void open_captcha(const std::string& type) {
   if (captcha_opened == 1) return;
   rt::World& w = rt::world();
-  obj_captcha* c = w.create<obj_captcha>(w.room_width() / 2.0, w.room_height() / 2.0, dialog_depth);
-  c->type = type;
+  w.create<obj_captcha>(w.room_width() / 2.0, w.room_height() / 2.0, dialog_depth);
+  // A gate made over the exit prompt is gone at once (made outside every handler,
+  // already freed, so create's pointer is not read): only a gate that stands, the
+  // one open, gets its type.
+  if (obj_captcha* c = w.first<obj_captcha>()) c->type = type;
 }
 
 void obj_captcha::on_create() {
