@@ -9,7 +9,7 @@
 #include "platform/text/font.h"
 #include "platform/text/text_sprite.h"
 #include "services/age_gate_texts.h"
-#include "services/fnt_age.h"
+#include "shell/fonts.h"
 #include "services/obj_age_input_btn.h"
 #include "services/obj_age_input_window.h"
 #include "shell/sprites.h"

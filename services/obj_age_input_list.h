@@ -19,7 +19,7 @@
 // cancel_year (user event 0) closes the picker; accept_year (user event 1) gives the
 // window the centred age unless the drum is held, moving or on the placeholder.
 // Depends on: shell/mtObj.h, services (obj_age_input_btn.h, obj_age_input_window.h,
-// age_gate_texts.h, fnt_age.h), platform/services (current_year), platform/gfx.
+// age_gate_texts.h), shell/fonts.h, platform/services (current_year), platform/gfx.
 #pragma once
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "platform/text/font.h"
 #include "platform/text/text_sprite.h"
 #include "services/age_gate_texts.h"
-#include "services/fnt_age.h"
+#include "shell/fonts.h"
 #include "services/obj_age_input_confirm.h"
 #include "services/obj_age_input_link.h"
 #include "services/obj_age_input_list.h"

@@ -23,6 +23,7 @@ void rm_race_create();     // race/race_room.cpp
 void rm_pause_create();    // shell/pause_room.cpp
 void rm_whats_new_create();  // shell/whats_new_room.cpp
 void rm_age_input_create();  // services/age_room.cpp
+void rm_pc_new_create();   // shell/parental_room.cpp
 
 // Registers every room with its creation code, and the resets of the game's globals.
 void register_game(rt::World& w);

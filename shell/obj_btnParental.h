@@ -1,7 +1,7 @@
 // obj_btnParental.h: the menu's parental button in the visible area's top-left
-// corner (spr_btnParental), the way to the parents' area behind the arithmetic
-// gate. The gate itself is not part of the game yet: its click opens nothing.
-// Depends on: obj_btn.h, globals.h.
+// corner (spr_btnParental), the way to the parents' area: its click opens the
+// arithmetic gate (obj_captcha, type "Parental") unless one is open.
+// Depends on: obj_btn.h, obj_captcha.h.
 #pragma once
 
 #include "shell/obj_btn.h"

@@ -9,6 +9,7 @@
 #include "platform/io/file_area.h"
 #include "platform/services/os.h"
 #include "platform/text/font.h"
+#include "shell/fonts.h"
 #include "shell/globals.h"
 #include "shell/obj_sound.h"
 #include "shell/sound.h"
@@ -22,14 +23,6 @@ constexpr int overlay_depth = -3000;
 // Room pixels from the view's corner, the line pitch and the box around a line.
 constexpr double left = 20, top = 150, pitch = 30;
 constexpr double box_left = 3, box_top = 5, box_right = 300, box_bottom = 24;
-constexpr double font0_size = 16;  // pixels
-
-// font0: a plain face for developer text (loaded again after a restart freed it).
-int font0() {
-  static int font = rt::noone;
-  if (!rt::font_exists(font)) font = rt::font_add("NotoSans-Regular.ttf", font0_size);
-  return font;
-}
 
 bool sound_plays(int snd) {
   if (snd < 0) return false;

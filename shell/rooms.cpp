@@ -45,11 +45,9 @@ void register_game(rt::World& w) {
       case rm_langSel: d.creation_code = rm_langSel_create; break;
       case rm_race: d.creation_code = rm_race_create; break;
       case rm_pause: d.creation_code = rm_pause_create; break;
+      case rm_pc_new: d.creation_code = rm_pc_new_create; break;
       case rm_whats_new: d.creation_code = rm_whats_new_create; break;
       case rm_age_input: d.creation_code = rm_age_input_create; break;
-      // Until this room has creation code of its own, it is fitted to the screen like
-      // every room, so it never shows the last room's camera.
-      case rm_pc_new: d.creation_code = fitToScreen; break;
       default: break;
     }
     w.add_room(std::move(d));

@@ -172,4 +172,19 @@ void draw_bbox(const rt::Instance& self) {
   rt::draw_set_colour(rt::c_white);
 }
 
+void draw_text_centred(int font, double x, double y, const std::string& text, double xscale,
+                       double yscale, int colour) {
+  const int old_font = rt::draw_get_font(), old_colour = rt::draw_get_colour();
+  const int halign = rt::draw_get_halign(), valign = rt::draw_get_valign();
+  rt::draw_set_font(font);
+  rt::draw_set_halign(rt::fa_center);
+  rt::draw_set_valign(rt::fa_middle);
+  rt::draw_set_colour(colour);
+  rt::draw_text_transformed(x, y, text, xscale, yscale, 0);
+  rt::draw_set_font(old_font);
+  rt::draw_set_colour(old_colour);
+  rt::draw_set_halign(halign);
+  rt::draw_set_valign(valign);
+}
+
 }  // namespace pc

@@ -40,6 +40,11 @@ void draw_text_spec(double x, double y, const std::string& text, double size = -
                     int outline_colour = colour_current, double angle = 0, double line_sep = 22,
                     int valign = rt::fa_middle);
 
+// The text in `font` and `colour`, centred on (x, y) both ways and scaled; the font,
+// colour and alignment are restored (the opacity is the current one).
+void draw_text_centred(int font, double x, double y, const std::string& text, double xscale,
+                       double yscale, int colour);
+
 // Rings i = 0 .. width-1 (a width of 0 or less counts as 1): eight copies of the
 // frame at +-i units across, down and diagonally, through shd_colf in `colour`, at
 // opacity alpha x (width - i) / width. `alpha` is the calling object's image_alpha.

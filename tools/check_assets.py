@@ -2,8 +2,9 @@
 """check_assets.py: checks that every asset of assets/manifest.json was built and is
 whole: PNGs have a valid header and image data, skeletons parse and hold the named
 animations, skins, bones, slots and attachments with every region on their atlas
-page, Ogg files are Vorbis with a length, and every voice exists in English and in
-each pack language. Prints one line per problem; exits 1 when there is any.
+page, Ogg files are Vorbis with a length, every voice exists in English and in each
+pack language, and fonts are in place with a size. Prints one line per problem;
+exits 1 when there is any.
 
 Usage: check_assets.py [--data DIR] [--packs DIR]
 Depends on: tools/pngio.py; soxi (sox) for the Ogg lengths.
@@ -197,7 +198,9 @@ def main():
                 if p and (e := check_ogg(p)):
                     problems.append(f"packs/{rel}: {e}")
         elif kind == "font":
-            exists(a["path"], args.data)
+            p = exists(a["path"], args.data)
+            if p and not a.get("size", 0) > 0:
+                problems.append(f"{a['path']}: font {a['name']} has no size")
         else:
             problems.append(f"unknown kind {kind!r}")
     for p in problems:

@@ -68,12 +68,9 @@ int DeskDevice::current_year() {
   return local.tm_year + 1900;
 }
 
+// rt::url_open lets only web and store addresses through; SDL starts the system's
+// browser (or whatever the desktop gives the scheme to) without a shell.
 void DeskDevice::url_open(const std::string& url) {
-  // Only web addresses leave the app; SDL starts the browser without a shell.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    debug_message("url refused: " + url);
-    return;
-  }
   if (setting("desk_open_urls", "1") != "1" || !SDL_WasInit(SDL_INIT_VIDEO)) {
     debug_message("url: " + url);
     return;

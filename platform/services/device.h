@@ -22,6 +22,7 @@ class Device {
   virtual std::string language_code() = 0;
   // The year of the device's local date (2027, ...).
   virtual int current_year() = 0;
+  // Only what rt::url_open lets through (web and store addresses).
   virtual void url_open(const std::string& url) = 0;
   virtual void ios_start_call() = 0;
   virtual void project_start_call(const std::string& project) = 0;
@@ -41,6 +42,8 @@ class DeskDevice : public Device {
   std::string language_code() override;
   // The setting `year` when it is a number, else the local date's year.
   int current_year() override;
+  // The system's browser through SDL; with the setting desk_open_urls=0 (or no
+  // video) only the debug line "url: " + url.
   void url_open(const std::string& url) override;
   void ios_start_call() override {}
   void project_start_call(const std::string&) override {}

@@ -1,5 +1,7 @@
 #include "platform/services/services.h"
 
+#include "platform/core/debug.h"
+
 namespace rt {
 
 Services& services() {
@@ -56,6 +58,11 @@ AdNetwork& ads() {
   if (!services().ad_network) services().ad_network = std::make_unique<DeskAdNetwork>();
   return *services().ad_network;
 }
+bool url_openable(const std::string& url) {
+  for (const char* scheme : {"http://", "https://", "market://", "itms-apps://"})
+    if (url.rfind(scheme, 0) == 0) return true;
+  return false;
+}
 AdMobExtension& admob() {
   if (!services().admob) services().admob = std::make_unique<DeskAdMob>();
   return *services().admob;
@@ -68,7 +75,14 @@ void ios_start_call() { dev().ios_start_call(); }
 void project_start_call(const std::string& project) { dev().project_start_call(project); }
 void Rate_new() { dev().rate_new(); }
 void ios_rate_prompt() { dev().ios_rate_prompt(); }
-void url_open(const std::string& url) { dev().url_open(url); }
+void url_open(const std::string& url) {
+  // Checked here, for every device: nothing but web pages and store pages leaves the app.
+  if (!url_openable(url)) {
+    debug_message("url refused: " + url);
+    return;
+  }
+  dev().url_open(url);
+}
 std::string os_get_language() { return dev().language_code(); }
 int current_year() { return dev().current_year(); }
 bool os_is_network_connected() { return dev().network_connected(); }

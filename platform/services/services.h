@@ -47,6 +47,9 @@ void ios_start_call();
 void project_start_call(const std::string& project);
 void Rate_new();
 void ios_rate_prompt();
+// Opens a web page ("http://", "https://") or a store page ("market://",
+// "itms-apps://") through the device; any other address is refused with the debug
+// line "url refused: " + url and reaches no device.
 void url_open(const std::string& url);
 std::string os_get_language();
 // The year of the device's local date (desk: the setting `year` when given).

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -17,7 +18,7 @@
 #include "platform/services/pack_index.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/text/font.h"
-#include "services/fnt_age.h"
+#include "shell/fonts.h"
 #include "shell/sound.h"
 
 namespace {
@@ -71,22 +72,6 @@ TEST_F(Assets, EveryBuiltInSpriteIsFoundByNameWithAllItsFrames) {
     EXPECT_NE(spr, rt::noone) << name;
     if (spr != rt::noone) {
       EXPECT_EQ(rt::sprite_get_number(spr), static_cast<int>(a["frames"].size())) << name;
-    }
-  }
-}
-
-// A font of the manifest loads from its file, and the game's own handle of it has
-// the manifest's size.
-TEST_F(Assets, EveryFontLoadsAtItsSize) {
-  ASSERT_FALSE(of_kind(m, "font").empty());
-  for (const json& a : of_kind(m, "font")) {
-    std::string name = a["name"];
-    double size = a["size"];
-    int f = rt::font_add(rt::data_path(a["path"]), size);
-    EXPECT_TRUE(rt::font_exists(f)) << name;
-    if (name == "fnt_age") {
-      EXPECT_TRUE(rt::font_exists(pc::fnt_age()));
-      EXPECT_EQ(rt::font_get_size(pc::fnt_age()), size);
     }
   }
 }
@@ -184,6 +169,21 @@ TEST_F(Assets, EveryPackIndexListsTheVoicesADownloadRequires) {
     std::set<std::string> listed;
     for (const rt::PackFile& f : index->files) listed.insert(f.path);
     for (const std::string& r : required) EXPECT_TRUE(listed.count(r)) << code << " lacks " << r;
+  }
+}
+
+// Fonts the game names: the face loads at the listed size, and the game's own
+// handle of that name is that font.
+TEST_F(Assets, EveryNamedFontLoadsAtItsSize) {
+  const std::map<std::string, int (*)()> game_fonts = {{"font0", pc::font0}, {"fnt_age", pc::fnt_age}};
+  for (const json& a : of_kind(m, "font")) {
+    const std::string name = a["name"];
+    int f = rt::font_add(rt::data_path(a["path"].get<std::string>()), a["size"].get<double>());
+    EXPECT_TRUE(rt::font_exists(f)) << name;
+    auto game = game_fonts.find(name);
+    ASSERT_NE(game, game_fonts.end()) << name << " has no font in the game";
+    EXPECT_TRUE(rt::font_exists(game->second())) << name;
+    EXPECT_EQ(rt::font_get_size(game->second()), a["size"].get<double>()) << name;
   }
 }
 

@@ -1,7 +1,8 @@
 // The menu's creation: its controls and where they stand on any display, the
-// detour to the age gate, and the parental button that opens nothing yet.
+// detour to the age gate, and the parental button that opens the gate.
 #include "menu_fixture.h"
 #include "services/ads_globals.h"
+#include "shell/obj_captcha.h"
 #include "shell/obj_menu_progress_star.h"
 
 namespace menu_test {
@@ -65,12 +66,10 @@ TEST(MenuRoom, WhenTheAgeGateIsWantedTheMenuLeadsToItAndTheNextEntryBuildsTheMen
 
 class ParentalButton : public MenuTest {};
 
-TEST_F(ParentalButton, ATapOpensNothingYetAndTheMenuStays) {
+TEST_F(ParentalButton, ATapOpensTheGateUnlessOneIsOpenAndTheMenuStays) {
   auto* b = h->first<pc::obj_btnParental>();
   ASSERT_NE(b, nullptr);
-  auto others = [&] { return w().instance_count() - w().count<pc::obj_sound>(); };
-  int before = others();
-  for (int opened : {0, 1}) {
+  for (int opened : {1, 0}) {
     pc::captcha_opened = opened;
     h->press(0, b->x, b->y);
     h->step();
@@ -78,9 +77,10 @@ TEST_F(ParentalButton, ATapOpensNothingYetAndTheMenuStays) {
     h->release(0, b->x, b->y);
     h->step(2);
     EXPECT_EQ(w().room(), pc::rm_menu);
-    EXPECT_EQ(others(), before);
-    EXPECT_EQ(pc::captcha_opened, opened);
+    EXPECT_EQ(w().count<pc::obj_captcha>(), 1 - opened);
+    EXPECT_EQ(pc::captcha_opened, 1);
   }
+  EXPECT_EQ(h->first<pc::obj_captcha>()->type, "Parental");
 }
 
 }  // namespace
