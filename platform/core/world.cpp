@@ -114,7 +114,12 @@ void World::place(std::unique_ptr<Instance> inst, double x, double y, int depth)
   raw->depth = depth;
   instances_.push_back(std::move(inst));
   by_id_[raw->id] = raw;
+  // The caller gets the pointer back after the creation event: one that destroyed
+  // itself there (or whose room ended) stays in memory, flagged dead, until the next
+  // compaction, so the caller may still read it and ask whether it lives.
+  ++hold_;
   run_handler(raw, [](Instance& i) { i.on_create(); });
+  --hold_;
 }
 
 void World::destroy(int id) { destroy(find(id)); }
@@ -321,7 +326,7 @@ void World::draw_pass(DrawStage stage) {
 }
 
 void World::compact() {
-  if (pass_depth_ > 0 || handler_depth_ > 0 || changing_room_) return;
+  if (pass_depth_ > 0 || handler_depth_ > 0 || changing_room_ || hold_ > 0) return;
   if (has_dead_) {
     std::vector<std::unique_ptr<Instance>> dead;
     auto keep = std::stable_partition(instances_.begin(), instances_.end(),

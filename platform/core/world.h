@@ -57,7 +57,9 @@ class World {
 
   // ---- instances ----
   // Places a new instance in the current room (or as persistent when its field is
-  // set in on_create) and runs its creation event at once.
+  // set in on_create) and runs its creation event at once. The pointer returned is
+  // valid until the next pass or destroy even when the creation event destroyed the
+  // instance or changed the room; `exists(p->id)` tells whether it lives.
   template <class T, class... Args>
   T* create(double x, double y, int depth, Args&&... args) {
     auto p = std::make_unique<T>(std::forward<Args>(args)...);
@@ -228,6 +230,7 @@ class World {
   int pending_room_ = -1;
   int handler_depth_ = 0;
   int pass_depth_ = 0;
+  int hold_ = 0;  // creations whose pointer is on its way back to their caller
   bool changing_room_ = false;
   bool has_dead_ = false;
   bool quit_ = false;

@@ -187,6 +187,37 @@ TEST_F(WorldTest, SelfDestroyAndDestroyInsideDestroyRunEachDestroyOnce) {
   EXPECT_EQ(w.instance_count(), 0);
 }
 
+// One whose creation event destroys it, or leaves the room, outside every handler:
+// the pointer create hands back can still be read (the sanitizer build checks) and
+// tells that the instance is gone; it is freed by the next frame.
+class obj_short_lived : public rt::Instance {
+  RT_OBJECT(obj_short_lived, rt::Instance)
+ public:
+  static inline bool leave_room = false;
+  int type = 7;
+  void on_create() override {
+    if (leave_room) rt::room_goto(2);
+    else rt::instance_destroy(id);
+  }
+};
+
+TEST_F(WorldTest, APointerFromCreateOutlivesACreationThatEndedTheInstance) {
+  rt::RoomDef b;
+  b.number = 2;
+  b.name = "rm_b";
+  w.add_room(b);
+  for (bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "room left" : "self-destroyed");
+    obj_short_lived::leave_room = leave;
+    auto* s = w.create<obj_short_lived>(0, 0, 0);
+    EXPECT_EQ(s->type, 7);
+    EXPECT_FALSE(w.exists(s->id));
+    w.frame();
+    EXPECT_EQ(w.count<obj_short_lived>(), 0);
+  }
+  obj_short_lived::leave_room = false;
+}
+
 TEST_F(WorldTest, DestroyAllOfAKindDuringAPass) {
   auto* k = w.create<obj_killer>(0, 0, 0);
   k->all_loggers = true;
