@@ -122,10 +122,10 @@ TEST_F(RoomFlowTest, DisplayWithoutSizeKeepsTheLastFitting) {
   EXPECT_DOUBLE_EQ(pc::game_h, 768);
 }
 
-// The game's rooms that have no creation code of their own yet are fitted too:
+// The what's-new, parental and age-gate rooms fit the screen in their creation code:
 // entered after a race whose camera has moved on, each shows its own view. The
 // what's-new room by its desk key, as a tester reaches it.
-TEST(GameRoomFit, RoomsWithoutTheirOwnCodeShowTheirOwnViewAfterTheRace) {
+TEST(GameRoomFit, TheSmallRoomsShowTheirOwnViewAfterTheRace) {
   test::Harness h({.window_w = 576, .window_h = 288, .files = {{"settings.ini", "[main]\nlang=en\n"}}});
   h.step();
   ASSERT_EQ(h.world().room(), pc::rm_menu);
