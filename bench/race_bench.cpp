@@ -41,6 +41,7 @@
 #include "bench/race_start.h"
 #include "platform/core/world.h"
 #include "platform/core/view.h"
+#include "platform/gfx/display.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/services/services.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   const long grow = argc > 1 ? std::atol(argv[1]) : 10800;
   const long measure = argc > 2 ? std::atol(argv[2]) : 600;
   const long total = argc > 3 ? std::atol(argv[3]) : 36000;
+  const std::string shots = argc > 4 ? argv[4] : "";
   bench::bench_env();
   bench::BenchArea area("pc-race-bench");
   if (area.dir.empty()) return 1;
@@ -186,14 +188,18 @@ int main(int argc, char** argv) {
         double logic_ms, frame_ms, calls;
         int max_calls;
       };
-      auto run = [&](long frames) {
+      auto run = [&](long frames, bool shot = false) {
         t.logic_ms = 0;
         long calls = 0;
         int max_calls = 0;
         auto t0 = Clock::now();
         for (long f = 0; f < frames; ++f) {
           tap.before_frame(a.world());
+          const bool keep = shot && f == frames - 1 && !shots.empty();
+          if (keep) rt::display_keep_next_frame();
           a.frame();
+          if (keep)
+            rt::display_screenshot(shots + "/chase_" + std::to_string(a.frames_run()) + ".png");
           calls += rt::gfx_draw_calls_last_frame();
           max_calls = std::max(max_calls, rt::gfx_draw_calls_last_frame());
         }
@@ -204,7 +210,7 @@ int main(int argc, char** argv) {
       auto measure_both = [&](const char* when) {
         for (bool submit : {true, false}) {
           rt::gfx_set_submit(submit);
-          const Run r = run(measure);
+          const Run r = run(measure, submit);
           std::printf(
               "%ld frames %-18s %-11s logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps), "
               "draw calls %.1f (max %d)\n",

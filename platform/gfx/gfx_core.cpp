@@ -165,6 +165,7 @@ void apply_blend() {
 void flush() {
   State& s = st();
   if (s.batch.empty()) return;
+  s.triangles += static_cast<long>(s.batch.size() / 3);
   if (!g_submit) {  // the batch is drawn in name only: counted, then dropped
     count_draw_call();
     s.batch.clear();
@@ -199,7 +200,14 @@ void flush() {
 void push_triangles(GLuint tex, const Vertex* v, size_t n) {
   State& s = st();
   if (!s.ready || n == 0) return;
-  if (tex == 0) tex = s.white;
+  // Untextured draws read white at white_uv(): the batch's page has it, as has the
+  // white texture.
+  if (tex == 0) {
+    if (!s.batch.empty() && (s.batch_tex == s.white || is_page(s.batch_tex)))
+      tex = s.batch_tex;
+    else
+      tex = s.last_page ? s.last_page : s.white;
+  }
   if (!s.batch.empty() && tex != s.batch_tex) flush();
   s.batch_tex = tex;
   s.batch.insert(s.batch.end(), v, v + n);
@@ -289,6 +297,7 @@ void gfx_shutdown() {
   vertex_buffers_shutdown();
   surfaces_shutdown();
   sprites_shutdown();
+  pages_shutdown();
   shaders_shutdown();
   if (s.white) glDeleteTextures(1, &s.white);
   if (s.vbo) glDeleteBuffers(1, &s.vbo);
@@ -308,6 +317,7 @@ void gfx_begin_frame() {
     s.stack.clear();
   }
   s.calls = 0;
+  s.triangles = 0;
   s.in_frame = true;
   set_base(world_target());
   draw_clear(c_black);
@@ -344,9 +354,11 @@ void gfx_begin_gui() {
     float x1 = x0 + view_state().port_w, y1 = y0 + view_state().port_h;
     Vertex q[4] = {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}};
     int calls = s.calls;
+    long triangles = s.triangles;
     push_quad(app->tex.id, q);
     flush();
     s.calls = calls;  // the composite is not the game's draw
+    s.triangles = triangles;
     s.shader = saved_shader;
     s.repeat = saved_repeat;
   }
@@ -361,6 +373,7 @@ void gfx_end_frame() {
   flush();
   s.stack.clear();
   s.calls_last = s.calls;
+  s.triangles_last = s.triangles;
   s.in_frame = false;
   // Between frames draws go to the window, so the application surface keeps the frame.
   set_base(gui_target());
@@ -374,8 +387,10 @@ void gfx_set_submit(bool on) {
 bool gfx_submits() { return g_submit; }
 
 int gfx_draw_calls_last_frame() { return st().calls_last; }
+long gfx_triangles_last_frame() { return st().triangles_last; }
 int gfx_sprite_count() { return static_cast<int>(st().sprites.size()); }
 int gfx_surface_count() { return static_cast<int>(st().surfaces.size()); }
+int gfx_texture_page_count() { return page_count(); }
 
 // ---- view, port, GUI layer ----------------------------------------------------------
 
