@@ -78,7 +78,8 @@ void print_memory(const char* when) {
   double rss, peak;
   memory(rss, peak);
   const double heap = static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
-  std::printf("memory %-28s RSS %7.1f MiB, peak %7.1f MiB, heap in use %7.1f MiB\n", when, rss, peak, heap);
+  std::printf("memory %-28s RSS %7.1f MiB, peak %7.1f MiB, heap in use %7.1f MiB; %d sprites, %d texture pages\n",
+              when, rss, peak, heap, rt::gfx_sprite_count(), rt::gfx_texture_page_count());
 }
 
 struct Timing {

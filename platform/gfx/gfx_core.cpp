@@ -333,9 +333,16 @@ void gfx_begin_gui() {
   if (g_submit) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_get_width(), window_get_height());
+    // The composite below writes every pixel of the port unblended: the window needs
+    // a clear only where the port leaves it bare.
+    const ViewState& v = view_state();
+    const bool covered = app && g_port_x <= 0 && g_port_y <= 0 && g_port_x + v.port_w >= window_get_width() &&
+                         g_port_y + v.port_h >= window_get_height();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!covered) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
   }
   if (app) {
     int ww = window_get_width(), wh = window_get_height();
