@@ -8,27 +8,32 @@
 // frames, half the time on a live obstacle in view when there is one (so it breaks
 // into debris) and otherwise anywhere in the view away from the pause button.
 // At the start and again after `grow` frames (the road has grown for a few
-// minutes) it times `measure` frames with the real renderer and `measure` frames
-// without GL work (rt::gfx_set_submit(false): every draw handler runs, nothing is
-// sent to GL), each two ways: the logic and physics of a frame (begin step to end
-// step, taken between the world's frame start and its drawing hook, so with the
-// renderer it also holds the frame's first clear) and the whole frame with drawing
-// and the present; and the draw calls per frame, average and maximum (without GL
-// work, those the frame would make). The frames between, and those after up to
-// `total` (ten minutes of race), run without GL work. At the race's start, after
-// the growth and after every further minute it prints the live robbers, obstacles,
-// debris pieces and instances in all, the taps so far, and the memory.
-// Usage: race_bench [grow [measure [total]]]   (defaults 10800 600 36000).
+// minutes) it times `measure` frames with the real renderer (the whole frame with
+// drawing and the present, and the draw calls from the runtime's counter, average
+// and maximum) and `measure` frames without GL work (rt::gfx_set_submit(false):
+// every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
+// physics of a frame (begin step to end step, between the world's frame start and
+// its drawing hook), the whole frame, and the draw calls the frame would make. The
+// frames between, and those after up to `total` (ten minutes of race), run without
+// GL work. At the race's start, after the growth and after every further minute it
+// prints the live robbers, obstacles, debris pieces and instances in all, the taps
+// so far, and the memory: resident, the graphics driver's code in it, the textures
+// the driver holds for us, and what is left, the game's own share.
+// With a folder as the fourth argument it writes the last drawn frame of each
+// measurement there as chase_<frame>.png.
+// Usage: race_bench [grow [measure [total [shot folder]]]]   (defaults 10800 600 36000).
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
 // Depends on: bench/race_start.h, platform/core (world, phases), platform/gfx (submission,
 // draw-call count), platform/input (pointer injection), platform/services (doubles),
 // race (controller, car, road pieces, robbers, obstacles, debris), shell (rooms,
 // globals, pause button).
 #include <malloc.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -71,15 +76,40 @@ void memory(double& rss, double& peak) {
   }
 }
 
+// Resident pages of the graphics driver's libraries (llvmpipe's code and its
+// LLVM), MiB, from /proc/self/smaps.
+double driver_code_mib() {
+  std::ifstream in("/proc/self/smaps");
+  std::string line;
+  bool driver = false;
+  double kb = 0;
+  static const char* const names[] = {"dri", "gallium", "LLVM", "libGL", "libEGL", "libgbm", "libdrm", "glapi", "mesa"};
+  while (std::getline(in, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+      driver = false;
+      const size_t slash = line.find('/');
+      if (slash != std::string::npos)
+        for (const char* n : names) driver = driver || line.find(n, slash) != std::string::npos;
+    } else if (driver && line.rfind("Rss:", 0) == 0) {
+      kb += std::atof(line.c_str() + 4);
+    }
+  }
+  return kb / 1024;
+}
+
 // Resident memory, its peak, and the heap the program holds (malloc in use): a heap
 // that keeps growing is a leak, a resident size that grows alone is the allocator's
-// or the driver's own.
+// or the driver's own. The game's own share is the resident size less the driver's
+// code and the textures it keeps for us (llvmpipe keeps them in the heap).
 void print_memory(const char* when) {
   double rss, peak;
   memory(rss, peak);
   const double heap = static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
-  std::printf("memory %-28s RSS %7.1f MiB, peak %7.1f MiB, heap in use %7.1f MiB; %d sprites, %d texture pages\n",
-              when, rss, peak, heap, rt::gfx_sprite_count(), rt::gfx_texture_page_count());
+  const double code = driver_code_mib(), tex = rt::gfx_texture_bytes() / (1024.0 * 1024);
+  std::printf(
+      "memory %-28s RSS %6.1f MiB (peak %6.1f), heap in use %6.1f; driver code %5.1f, textures %5.1f "
+      "(%d sprites, %d pages): own share %5.1f MiB\n",
+      when, rss, peak, heap, code, tex, rt::gfx_sprite_count(), rt::gfx_texture_page_count(), rss - code - tex);
 }
 
 struct Timing {
@@ -208,15 +238,29 @@ int main(int argc, char** argv) {
         return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls};
       };
       // `measure` frames drawn, then as many without GL work; the run goes on without.
+      // The logic figure comes from the run without GL work, on one core: in a drawn
+      // run the span holds the frame's first clear and waits on the renderer.
       auto measure_both = [&](const char* when) {
         for (bool submit : {true, false}) {
           rt::gfx_set_submit(submit);
+          cpu_set_t all;
+          sched_getaffinity(0, sizeof all, &all);
+          if (!submit) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            sched_setaffinity(0, sizeof one, &one);
+          }
           const Run r = run(measure, submit);
-          std::printf(
-              "%ld frames %-18s %-11s logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps), "
-              "draw calls %.1f (max %d)\n",
-              measure, when, submit ? "drawn:" : "without GL:", r.logic_ms, 1000 / r.logic_ms, r.frame_ms,
-              1000 / r.frame_ms, r.calls, r.max_calls);
+          sched_setaffinity(0, sizeof all, &all);
+          if (submit)
+            std::printf("%ld frames %-18s drawn:      whole frame %.3f ms (%.0f fps), draw calls %.1f (max %d)\n",
+                        measure, when, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
+          else
+            std::printf(
+                "%ld frames %-18s without GL: logic+physics %.4f ms (%.0f fps, one core), whole frame %.3f ms "
+                "(%.0f fps), draw calls %.1f (max %d)\n",
+                measure, when, r.logic_ms, 1000 / r.logic_ms, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
         }
       };
       measure_both("from the start,");

@@ -220,7 +220,9 @@ long gfx_triangles_last_frame();
 int gfx_sprite_count();
 int gfx_surface_count();
 int gfx_vertex_buffer_count();
-// Shared texture pages that exist now.
+// Shared texture pages that exist now, and the bytes of every texture (pages, images
+// of their own, surfaces) at four bytes a pixel.
 int gfx_texture_page_count();
+long gfx_texture_bytes();
 
 }  // namespace rt

@@ -399,6 +399,15 @@ int gfx_sprite_count() { return static_cast<int>(st().sprites.size()); }
 int gfx_surface_count() { return static_cast<int>(st().surfaces.size()); }
 int gfx_texture_page_count() { return page_count(); }
 
+long gfx_texture_bytes() {
+  const State& s = st();
+  long n = page_bytes();
+  for (const auto& [h, spr] : s.sprites)
+    for (const Texture& t : spr.frames) n += 4L * t.w * t.h * ((t.paged ? 0 : 1) + (t.own ? 1 : 0));
+  for (const auto& [h, surf] : s.surfaces) n += 4L * surf.tex.w * surf.tex.h;
+  return n;
+}
+
 // ---- view, port, GUI layer ----------------------------------------------------------
 
 void view_set(double x, double y, double w, double h) {

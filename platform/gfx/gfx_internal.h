@@ -153,6 +153,7 @@ GLuint own_texture(Texture& t);
 void white_uv(float& u, float& v);
 bool is_page(GLuint id);
 int page_count();
+long page_bytes();  // of every page's texture
 void pages_shutdown();
 const Texture* sprite_texture(int spr, int frame);  // null when none
 const Surface* surface_find(int surf);

@@ -252,6 +252,12 @@ void white_uv(float& u, float& v) {
 
 bool is_page(GLuint id) { return id != 0 && page_of(id) != nullptr; }
 
+long page_bytes() {
+  long n = 0;
+  for (const Page& p : g_pages) n += 4L * p.side * p.side;
+  return n;
+}
+
 int page_count() { return static_cast<int>(g_pages.size()); }
 
 void pages_shutdown() {
