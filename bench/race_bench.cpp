@@ -7,10 +7,15 @@
 // a fixed-seed generator taps pointer 0 two to six times a second, held a few
 // frames, half the time on a live obstacle in view when there is one (so it breaks
 // into debris) and otherwise anywhere in the view away from the pause button.
+// First it measures the fill floor's unit: one screen of blended textured pixels
+// (the race's sky image stretched over a surface of the window's size, glFinish
+// around twenty of them), and one unblended (the composite's kind).
 // At the start and again after `grow` frames (the road has grown for a few
 // minutes) it times `measure` frames with the real renderer (the whole frame with
-// drawing and the present, and the draw calls from the runtime's counter, average
-// and maximum) and `measure` frames without GL work (rt::gfx_set_submit(false):
+// drawing and the present, each frame finished with glFinish; the draw calls from
+// the runtime's counter, average and maximum; the screens of pixels drawn with
+// blending, from the runtime's fill counter, and the frame's time against its fill
+// floor: those screens at the measured cost plus one unblended for the composite) and `measure` frames without GL work (rt::gfx_set_submit(false):
 // every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
 // physics of a frame (begin step to end step, between the world's frame start and
 // its drawing hook), the whole frame, and the draw calls the frame would make. The
@@ -27,6 +32,7 @@
 // draw-call count), platform/input (pointer injection), platform/services (doubles),
 // race (controller, car, road pieces, robbers, obstacles, debris), shell (rooms,
 // globals, pause button).
+#include <GLES3/gl3.h>
 #include <malloc.h>
 #include <sched.h>
 #include <stdlib.h>
@@ -49,6 +55,7 @@
 #include "platform/gfx/display.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
+#include "platform/io/file_area.h"
 #include "platform/services/services.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_byaka_part.h"
@@ -215,13 +222,43 @@ int main(int argc, char** argv) {
       print_state(a, tap, "at its start");
       print_memory("at the race's start");
 
+      // The fill floor: the cost of one screen of blended, textured pixels, from
+      // full-screen draws of the race's sky image into a surface of the window's
+      // size, and of one unblended (the composite into the window), best of five.
+      double screen_ms = 0, copy_ms = 0;
+      {
+        const int w = rt::window_get_width(), h = rt::window_get_height(), quads = 20;
+        const int surf = rt::surface_create(w, h);
+        const int spr = rt::sprite_add(rt::data_path("game_misc/background/spr_default_background.png"), 0, 0);
+        for (bool blend : {true, false}) {
+          double best = 0;
+          rt::gpu_set_blendenable(blend);
+          for (int rep = 0; rep < 6; ++rep) {
+            glFinish();
+            const auto t0 = Clock::now();
+            rt::surface_set_target(surf);
+            for (int q = 0; q < quads; ++q) rt::draw_sprite_stretched(spr, 0, 0, 0, w, h);
+            rt::surface_reset_target();
+            glFinish();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / quads;
+            if (rep > 0 && (best == 0 || ms < best)) best = ms;
+          }
+          (blend ? screen_ms : copy_ms) = best;
+        }
+        rt::gpu_set_blendenable(true);
+        rt::sprite_delete(spr);
+        rt::surface_free(surf);
+        std::printf("fill: one screen of blended textured pixels %.3f ms, unblended %.3f ms\n", screen_ms, copy_ms);
+      }
       struct Run {
         double logic_ms, frame_ms, calls;
         int max_calls;
+        double screens;  // blended pixels a frame, in screens
       };
       auto run = [&](long frames, bool shot = false) {
         t.logic_ms = 0;
         long calls = 0;
+        double fill = 0;
         int max_calls = 0;
         auto t0 = Clock::now();
         for (long f = 0; f < frames; ++f) {
@@ -231,11 +268,14 @@ int main(int argc, char** argv) {
           a.frame();
           if (keep)
             rt::display_screenshot(shots + "/chase_" + std::to_string(a.frames_run()) + ".png");
+          if (shot) glFinish();  // drawn frames are timed fully rendered
+          fill += rt::gfx_fill_last_frame(true);
           calls += rt::gfx_draw_calls_last_frame();
           max_calls = std::max(max_calls, rt::gfx_draw_calls_last_frame());
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls};
+        const double screen = double(rt::window_get_width()) * rt::window_get_height();
+        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls, fill / frames / screen};
       };
       // `measure` frames drawn, then as many without GL work; the run goes on without.
       // The logic figure comes from the run without GL work, on one core: in a drawn
@@ -254,8 +294,11 @@ int main(int argc, char** argv) {
           const Run r = run(measure, submit);
           sched_setaffinity(0, sizeof all, &all);
           if (submit)
-            std::printf("%ld frames %-18s drawn:      whole frame %.3f ms (%.0f fps), draw calls %.1f (max %d)\n",
-                        measure, when, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
+            std::printf(
+                "%ld frames %-18s drawn:      whole frame %.3f ms (%.0f fps) with glFinish, draw calls %.1f (max %d); "
+                "%.2f screens blended + the composite: fill floor %.3f ms, the frame %.2fx it\n",
+                measure, when, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls, r.screens,
+                r.screens * screen_ms + copy_ms, r.frame_ms / (r.screens * screen_ms + copy_ms));
           else
             std::printf(
                 "%ld frames %-18s without GL: logic+physics %.4f ms (%.0f fps, one core), whole frame %.3f ms "
@@ -263,6 +306,7 @@ int main(int argc, char** argv) {
                 measure, when, r.logic_ms, 1000 / r.logic_ms, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
         }
       };
+      rt::gfx_count_fill(true);
       measure_both("from the start,");
       run(std::max(0L, grow - a.frames_run()));
       print_state(a, tap, "after the growth");

@@ -216,6 +216,11 @@ bool gfx_submits();
 int gfx_draw_calls_last_frame();
 // Triangles those draw calls held (or would hold).
 long gfx_triangles_last_frame();
+// Off by default (it costs a little per triangle): with it on, the pixels of their
+// targets that the last frame's triangles covered, clipped to the targets, counted
+// once per triangle (overdraw adds up); all of them or those drawn with blending.
+void gfx_count_fill(bool on);
+double gfx_fill_last_frame(bool blended_only);
 // Sprites, surfaces (the application surface counted) and vertex buffers that exist now.
 int gfx_sprite_count();
 int gfx_surface_count();

@@ -106,6 +106,9 @@ struct State {
   bool in_frame = false;
   int calls = 0, calls_last = 0;
   long triangles = 0, triangles_last = 0;
+  bool count_fill = false;               // gfx_count_fill
+  double fill = 0, fill_last = 0;        // target pixels covered by the batches' triangles
+  double fill_blended = 0, fill_blended_last = 0;
 
   std::map<int, Sprite> sprites;
   std::map<int, Surface> surfaces;

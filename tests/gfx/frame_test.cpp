@@ -179,6 +179,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Frame = GfxTest;
 
+// The fill counter: target pixels covered, cut to the target, overdraw counted.
+struct Fill {
+  const char* name;
+  double all, blended;  // in screens of W x H
+  std::function<void(int spr, double w, double h)> draw;  // w x h: the view
+};
+
+class FillCount : public GfxTest, public ::testing::WithParamInterface<Fill> {};
+
+TEST_P(FillCount, CoveredPixelsAreCountedOncePerDraw) {
+  int spr = quadrant_sprite();
+  rt::gfx_count_fill(true);
+  window_frame([&] { GetParam().draw(spr, W, H); }, [] {});
+  rt::gfx_count_fill(false);
+  EXPECT_NEAR(rt::gfx_fill_last_frame(false), GetParam().all * W * H, 0.5);
+  EXPECT_NEAR(rt::gfx_fill_last_frame(true), GetParam().blended * W * H, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillCount,
+    ::testing::Values(
+        Fill{"nothing", 0, 0, [](int, double, double) {}},
+        Fill{"the_whole_view", 1, 1, [](int s, double w, double h) { rt::draw_sprite_stretched(s, 0, 0, 0, w, h); }},
+        Fill{"twice_over", 2, 2,
+             [](int s, double w, double h) {
+               for (int i = 0; i < 2; ++i) rt::draw_sprite_stretched(s, 0, 0, 0, w, h);
+             }},
+        Fill{"half_outside_the_view", 0.5, 0.5,
+             [](int s, double w, double h) { rt::draw_sprite_stretched(s, 0, w / 2.0, -h, w, 3 * h); }},
+        Fill{"wholly_outside", 0, 0, [](int s, double w, double h) { rt::draw_sprite_stretched(s, 0, -500, 0, 100, h); }},
+        Fill{"a_triangle_unblended", 0.5, 0,
+             [](int, double w, double h) {
+               rt::gpu_set_blendenable(false);
+               rt::draw_triangle_colour(0, 0, w, 0, 0, h, 0, 0, 0, 1, 1, 1);
+               rt::gpu_set_blendenable(true);
+             }}),
+    [](const ::testing::TestParamInfo<Fill>& i) { return std::string(i.param.name); });
+
 TEST_F(Frame, ViewMapsTheRoomAndTheGuiLayerHasItsOwnScale) {
   // A zoomed view: 80 x 45 room units over the 160 x 90 window, from (100, 50).
   rt::view_set(100, 50, 80, 45);
