@@ -2,8 +2,9 @@
 // (offscreen window, 1024 x 576), and the draw calls each frame takes.
 //
 // Three orders of the same sprites: grouped by texture (the batch merges each run
-// into one call), interleaved (every sprite changes texture: one call each), and
-// grouped but turned, scaled and tinted (the batching does not care). Each frame is
+// into one call), interleaved (every sprite changes image; the images share a
+// texture page, so the batch holds), and grouped but turned, scaled and tinted (the
+// batching does not care). Each frame is
 // a whole frame of the layer (application surface, GUI composite, present) with
 // glFinish, so the figure is what the machine renders, not what it queues.
 // Usage: gfx_bench [frames]   (default 300). Set SDL_VIDEODRIVER=offscreen.

@@ -7,28 +7,39 @@
 // a fixed-seed generator taps pointer 0 two to six times a second, held a few
 // frames, half the time on a live obstacle in view when there is one (so it breaks
 // into debris) and otherwise anywhere in the view away from the pause button.
+// First it measures the fill floor's unit: one screen of blended textured pixels
+// (the race's sky image stretched over a surface of the window's size, glFinish
+// around twenty of them), and one unblended (the composite's kind).
 // At the start and again after `grow` frames (the road has grown for a few
-// minutes) it times `measure` frames with the real renderer and `measure` frames
-// without GL work (rt::gfx_set_submit(false): every draw handler runs, nothing is
-// sent to GL), each two ways: the logic and physics of a frame (begin step to end
-// step, taken between the world's frame start and its drawing hook, so with the
-// renderer it also holds the frame's first clear) and the whole frame with drawing
-// and the present; and the draw calls per frame, average and maximum (without GL
-// work, those the frame would make). The frames between, and those after up to
-// `total` (ten minutes of race), run without GL work. At the race's start, after
-// the growth and after every further minute it prints the live robbers, obstacles,
-// debris pieces and instances in all, the taps so far, and the memory.
-// Usage: race_bench [grow [measure [total]]]   (defaults 10800 600 36000).
+// minutes) it times `measure` frames with the real renderer (the whole frame with
+// drawing and the present, each frame finished with glFinish; the draw calls from
+// the runtime's counter, average and maximum; the screens of pixels drawn with
+// blending, from the runtime's fill counter, and the frame's time against its fill
+// floor: those screens at the measured cost plus one unblended for the composite) and `measure` frames without GL work (rt::gfx_set_submit(false):
+// every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
+// physics of a frame (begin step to end step, between the world's frame start and
+// its drawing hook), the whole frame, and the draw calls the frame would make. The
+// frames between, and those after up to `total` (ten minutes of race), run without
+// GL work. At the race's start, after the growth and after every further minute it
+// prints the live robbers, obstacles, debris pieces and instances in all, the taps
+// so far, and the memory: resident, the graphics driver's code in it, the textures
+// the driver holds for us, and what is left, the game's own share.
+// With a folder as the fourth argument it writes the last drawn frame of each
+// measurement there as chase_<frame>.png.
+// Usage: race_bench [grow [measure [total [shot folder]]]]   (defaults 10800 600 36000).
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
 // Depends on: bench/race_start.h, platform/core (world, phases), platform/gfx (submission,
 // draw-call count), platform/input (pointer injection), platform/services (doubles),
 // race (controller, car, road pieces, robbers, obstacles, debris), shell (rooms,
 // globals, pause button).
+#include <GLES3/gl3.h>
 #include <malloc.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,8 +52,10 @@
 #include "bench/race_start.h"
 #include "platform/core/world.h"
 #include "platform/core/view.h"
+#include "platform/gfx/display.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
+#include "platform/io/file_area.h"
 #include "platform/services/services.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_byaka_part.h"
@@ -70,14 +83,40 @@ void memory(double& rss, double& peak) {
   }
 }
 
+// Resident pages of the graphics driver's libraries (llvmpipe's code and its
+// LLVM), MiB, from /proc/self/smaps.
+double driver_code_mib() {
+  std::ifstream in("/proc/self/smaps");
+  std::string line;
+  bool driver = false;
+  double kb = 0;
+  static const char* const names[] = {"dri", "gallium", "LLVM", "libGL", "libEGL", "libgbm", "libdrm", "glapi", "mesa"};
+  while (std::getline(in, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+      driver = false;
+      const size_t slash = line.find('/');
+      if (slash != std::string::npos)
+        for (const char* n : names) driver = driver || line.find(n, slash) != std::string::npos;
+    } else if (driver && line.rfind("Rss:", 0) == 0) {
+      kb += std::atof(line.c_str() + 4);
+    }
+  }
+  return kb / 1024;
+}
+
 // Resident memory, its peak, and the heap the program holds (malloc in use): a heap
 // that keeps growing is a leak, a resident size that grows alone is the allocator's
-// or the driver's own.
+// or the driver's own. The game's own share is the resident size less the driver's
+// code and the textures it keeps for us (llvmpipe keeps them in the heap).
 void print_memory(const char* when) {
   double rss, peak;
   memory(rss, peak);
   const double heap = static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
-  std::printf("memory %-28s RSS %7.1f MiB, peak %7.1f MiB, heap in use %7.1f MiB\n", when, rss, peak, heap);
+  const double code = driver_code_mib(), tex = rt::gfx_texture_bytes() / (1024.0 * 1024);
+  std::printf(
+      "memory %-28s RSS %6.1f MiB (peak %6.1f), heap in use %6.1f; driver code %5.1f, textures %5.1f "
+      "(%d sprites, %d pages): own share %5.1f MiB\n",
+      when, rss, peak, heap, code, tex, rt::gfx_sprite_count(), rt::gfx_texture_page_count(), rss - code - tex);
 }
 
 struct Timing {
@@ -161,6 +200,7 @@ int main(int argc, char** argv) {
   const long grow = argc > 1 ? std::atol(argv[1]) : 10800;
   const long measure = argc > 2 ? std::atol(argv[2]) : 600;
   const long total = argc > 3 ? std::atol(argv[3]) : 36000;
+  const std::string shots = argc > 4 ? argv[4] : "";
   bench::bench_env();
   bench::BenchArea area("pc-race-bench");
   if (area.dir.empty()) return 1;
@@ -182,36 +222,91 @@ int main(int argc, char** argv) {
       print_state(a, tap, "at its start");
       print_memory("at the race's start");
 
+      // The fill floor: the cost of one screen of blended, textured pixels, from
+      // full-screen draws of the race's sky image into a surface of the window's
+      // size, and of one unblended (the composite into the window), best of five.
+      double screen_ms = 0, copy_ms = 0;
+      {
+        const int w = rt::window_get_width(), h = rt::window_get_height(), quads = 20;
+        const int surf = rt::surface_create(w, h);
+        const int spr = rt::sprite_add(rt::data_path("game_misc/background/spr_default_background.png"), 0, 0);
+        for (bool blend : {true, false}) {
+          double best = 0;
+          rt::gpu_set_blendenable(blend);
+          for (int rep = 0; rep < 6; ++rep) {
+            glFinish();
+            const auto t0 = Clock::now();
+            rt::surface_set_target(surf);
+            for (int q = 0; q < quads; ++q) rt::draw_sprite_stretched(spr, 0, 0, 0, w, h);
+            rt::surface_reset_target();
+            glFinish();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / quads;
+            if (rep > 0 && (best == 0 || ms < best)) best = ms;
+          }
+          (blend ? screen_ms : copy_ms) = best;
+        }
+        rt::gpu_set_blendenable(true);
+        rt::sprite_delete(spr);
+        rt::surface_free(surf);
+        std::printf("fill: one screen of blended textured pixels %.3f ms, unblended %.3f ms\n", screen_ms, copy_ms);
+      }
       struct Run {
         double logic_ms, frame_ms, calls;
         int max_calls;
+        double screens;  // blended pixels a frame, in screens
       };
-      auto run = [&](long frames) {
+      auto run = [&](long frames, bool shot = false) {
         t.logic_ms = 0;
         long calls = 0;
+        double fill = 0;
         int max_calls = 0;
         auto t0 = Clock::now();
         for (long f = 0; f < frames; ++f) {
           tap.before_frame(a.world());
+          const bool keep = shot && f == frames - 1 && !shots.empty();
+          if (keep) rt::display_keep_next_frame();
           a.frame();
+          if (keep)
+            rt::display_screenshot(shots + "/chase_" + std::to_string(a.frames_run()) + ".png");
+          if (shot) glFinish();  // drawn frames are timed fully rendered
+          fill += rt::gfx_fill_last_frame(true);
           calls += rt::gfx_draw_calls_last_frame();
           max_calls = std::max(max_calls, rt::gfx_draw_calls_last_frame());
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls};
+        const double screen = double(rt::window_get_width()) * rt::window_get_height();
+        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls, fill / frames / screen};
       };
       // `measure` frames drawn, then as many without GL work; the run goes on without.
+      // The logic figure comes from the run without GL work, on one core: in a drawn
+      // run the span holds the frame's first clear and waits on the renderer.
       auto measure_both = [&](const char* when) {
         for (bool submit : {true, false}) {
           rt::gfx_set_submit(submit);
-          const Run r = run(measure);
-          std::printf(
-              "%ld frames %-18s %-11s logic+physics %.3f ms (%.0f fps), whole frame %.3f ms (%.0f fps), "
-              "draw calls %.1f (max %d)\n",
-              measure, when, submit ? "drawn:" : "without GL:", r.logic_ms, 1000 / r.logic_ms, r.frame_ms,
-              1000 / r.frame_ms, r.calls, r.max_calls);
+          cpu_set_t all;
+          sched_getaffinity(0, sizeof all, &all);
+          if (!submit) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            sched_setaffinity(0, sizeof one, &one);
+          }
+          const Run r = run(measure, submit);
+          sched_setaffinity(0, sizeof all, &all);
+          if (submit)
+            std::printf(
+                "%ld frames %-18s drawn:      whole frame %.3f ms (%.0f fps) with glFinish, draw calls %.1f (max %d); "
+                "%.2f screens blended + the composite: fill floor %.3f ms, the frame %.2fx it\n",
+                measure, when, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls, r.screens,
+                r.screens * screen_ms + copy_ms, r.frame_ms / (r.screens * screen_ms + copy_ms));
+          else
+            std::printf(
+                "%ld frames %-18s without GL: logic+physics %.4f ms (%.0f fps, one core), whole frame %.3f ms "
+                "(%.0f fps), draw calls %.1f (max %d)\n",
+                measure, when, r.logic_ms, 1000 / r.logic_ms, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
         }
       };
+      rt::gfx_count_fill(true);
       measure_both("from the start,");
       run(std::max(0L, grow - a.frames_run()));
       print_state(a, tap, "after the growth");

@@ -5,10 +5,16 @@
 // language and `keys` further keys, and runs frames until the menu is entered. The
 // time from the app's init to the menu is printed for each size, the best of
 // `runs` starts. Reading the settings file should grow in step with its size.
-// Usage: startup_bench [runs [keys...]]   (defaults 3, then 0 1000 100000).
+// The first start also prints the time from the process's start (as the kernel
+// records it) to the end of that first menu frame, and how much of it came before
+// main (loading the libraries).
+// Usage: startup_bench [--window] [runs [keys...]]   (defaults 3, then 0 1000 100000);
+// --window shows a window on the X display (DISPLAY, e.g. Xvfb) instead of the
+// offscreen one.
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
 // Depends on: app (App), platform/services (doubles), shell (rooms).
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +22,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +37,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+bool g_window = false;  // --window: a shown window (under X, e.g. Xvfb) in place of the offscreen one
+
+// Milliseconds since boot, now and at the process's start (/proc/self/stat, in clock
+// ticks: 10 ms steps).
+double now_since_boot_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_BOOTTIME, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+double process_start_since_boot_ms() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && rest >> field; ++i) {
+  }
+  return std::atof(field.c_str()) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+double g_main_at = 0;  // since boot, ms
+
 // Milliseconds from init to the menu, or a negative number when the menu never came.
+// The first start of the process also prints the time from the process's start.
 double start_to_menu(long keys) {
   char tmpl[] = "/tmp/pc-startup-bench-XXXXXX";
   const char* dir = mkdtemp(tmpl);
@@ -40,7 +69,7 @@ double start_to_menu(long keys) {
     for (long i = 0; i < keys; ++i) ini << "key" << i << "=" << i << "\n";
   }
   app::Options o;
-  o.headless = true;
+  o.headless = !g_window;
   o.seed = 1;
   o.file_area = dir;
   o.use_service_doubles = true;
@@ -52,6 +81,14 @@ double start_to_menu(long keys) {
     if (a.init()) {
       for (int f = 0; f < 60 && a.world().room() != pc::rm_menu; ++f) a.frame();
       if (a.world().room() == pc::rm_menu) ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      static bool first = true;
+      if (first && ms >= 0) {
+        // That frame drew the menu (the room changes before the draw) and was presented.
+        const double start = process_start_since_boot_ms(), now = now_since_boot_ms();
+        std::printf("process start to the first drawn menu frame (%s): %6.1f ms, of it %5.1f ms before main\n",
+                    g_window ? "window" : "offscreen", now - start, g_main_at - start);
+      }
+      first = false;
     }
   }
   rt::services_clear();
@@ -63,11 +100,17 @@ double start_to_menu(long keys) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  g_main_at = now_since_boot_ms();
+  if (argc > 1 && std::string(argv[1]) == "--window") {
+    g_window = true;
+    --argc;
+    ++argv;
+  }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   std::vector<long> sizes;
   for (int i = 2; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
   if (sizes.empty()) sizes = {0, 1000, 100000};
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!g_window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   rt::debug_set_echo(false);
   int code = 0;

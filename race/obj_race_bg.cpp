@@ -200,14 +200,25 @@ void obj_race_bg::on_end_step() {
 
 void obj_race_bg::on_draw() {
   const double a = image_alpha;
+  // Only what reaches into the view is drawn (pixels of the room).
+  const rt::ViewState& v = rt::view_state();
+  auto shows = [&v](double l, double t, double w, double h) {
+    return l < v.view_x + v.view_w && l + w > v.view_x && t < v.view_y + v.view_h && t + h > v.view_y;
+  };
   for (int row = 0; row < rows; ++row) {
     for (int i = 0; i < hills_per_row; ++i) {
       const RaceHill& h = hill_arr[hills_per_row * row + i];
-      rt::draw_sprite_ext(h.spr, 0, h.x, h.y, h.scale, h.scale, 0, rt::c_white, a);
+      if (shows(h.x, h.y, rt::sprite_get_width(h.spr) * h.scale, rt::sprite_get_height(h.spr) * h.scale))
+        rt::draw_sprite_ext(h.spr, 0, h.x, h.y, h.scale, h.scale, 0, rt::c_white, a);
       for (const HillSlot& s : h.slots) {
         if (!s.shown) continue;
+        const double w = rt::sprite_get_width(s.spr);
         double ox = s.x_off;
-        if (s.flip < 0) ox += rt::sprite_get_width(s.spr);  // mirrored in place
+        if (s.flip < 0) ox += w;  // mirrored in place
+        // Mirrored or not, the image covers x_off .. x_off + w of the hill.
+        if (!shows(h.x + s.x_off * h.scale, h.y + s.y_off * h.scale, w * h.scale,
+                   rt::sprite_get_height(s.spr) * h.scale))
+          continue;
         rt::draw_sprite_ext(s.spr, 0, h.x + ox * h.scale, h.y + s.y_off * h.scale, h.scale * s.flip, h.scale, 0,
                             rt::c_white, a);
       }
@@ -217,6 +228,7 @@ void obj_race_bg::on_draw() {
     const double sy = hill_loop_y[j] + 200 * j;
     for (int k = 0; k < 3; ++k) {
       const double sx = hill_loop_x[j] + k * hill_loop_w;
+      if (!shows(sx, sy, hill_loop_w, rt::sprite_get_height(spr_hill_loop))) continue;
       rt::draw_sprite_ext(spr_hill_loop, 0, sx, sy, 1, 1, 0, rt::c_white, a);
       const bool first = k != 1;
       const bool flower_1 = (first_flower[j] == 1) == first;

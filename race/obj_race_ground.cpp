@@ -1,6 +1,7 @@
 // obj_race_ground.cpp: a road piece's strips, halves, slope, culling and drawing.
 #include "race/obj_race_ground.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/world.h"
@@ -43,23 +44,21 @@ void obj_race_ground::free_strips() {
 }
 
 // Six vertices, top then bottom at the left end, the middle column and the right
-// end; the image's texture region spans the piece once.
+// end; the image spans the piece once.
 namespace {
-int build_strip(int spr, double x, const double top[3], double xw, double band, bool band_above) {
-  float uv[4];
-  rt::sprite_get_uvs(spr, 0, uv);
-  const double us[3] = {uv[0], (uv[0] + uv[2]) / 2.0, uv[2]};
+int build_strip(double x, const double top[3], double xw, double band, bool band_above) {
+  const double us[3] = {0, 0.5, 1};
   const double xs[3] = {x, x + xw / 2, x + xw};
   int buf = rt::vertex_create_buffer();
   if (buf == rt::noone) return -1;
   rt::vertex_begin(buf);
   for (int i = 0; i < 3; ++i) {
     if (band_above) {  // the wall: its lower edge on the road top
-      rt::vertex_add(buf, xs[i], top[i] - band, rt::c_white, 1, us[i], uv[1]);
-      rt::vertex_add(buf, xs[i], top[i], rt::c_white, 1, us[i], uv[3]);
+      rt::vertex_add(buf, xs[i], top[i] - band, rt::c_white, 1, us[i], 0);
+      rt::vertex_add(buf, xs[i], top[i], rt::c_white, 1, us[i], 1);
     } else {  // the road band hangs from its top edge
-      rt::vertex_add(buf, xs[i], top[i], rt::c_white, 1, us[i], uv[1]);
-      rt::vertex_add(buf, xs[i], top[i] + band, rt::c_white, 1, us[i], uv[3]);
+      rt::vertex_add(buf, xs[i], top[i], rt::c_white, 1, us[i], 0);
+      rt::vertex_add(buf, xs[i], top[i] + band, rt::c_white, 1, us[i], 1);
     }
   }
   rt::vertex_end(buf);
@@ -69,19 +68,28 @@ int build_strip(int spr, double x, const double top[3], double xw, double band, 
 // The earth below the road band: from a little above its bottom edge to `depth`
 // below it, the image repeated down (and once across the piece, as the road image),
 // in the colour of the road image's bottom rows. Drawn after the road strip, it
-// covers the road image's last rows, where the repeated texture blends in its top
-// edge (the dark line of the road's rim).
+// covers the road image's last rows and the seam between the two.
+// The copies are laid one below the other as quads of their own (a triangle list),
+// each within the image, so that the strips of every piece batch with the road's
+// images instead of needing the image alone in a repeating texture.
 constexpr double earth_overlap = 4;  // room pixels
 
 int build_earth_strip(int spr, double x, const double bottom[3], double depth) {
-  const double reps = (depth + earth_overlap) / rt::sprite_get_height(spr);
+  const double tile = rt::sprite_get_height(spr), total = depth + earth_overlap;
   const double us[3] = {0, 0.5, 1}, xs[3] = {x, x + road_column_w, x + road_piece_w};
   int buf = rt::vertex_create_buffer();
   if (buf == rt::noone) return -1;
   rt::vertex_begin(buf);
-  for (int i = 0; i < 3; ++i) {
-    rt::vertex_add(buf, xs[i], bottom[i] - earth_overlap, rt::c_white, 1, us[i], 0);
-    rt::vertex_add(buf, xs[i], bottom[i] + depth, rt::c_white, 1, us[i], reps);
+  for (double from = 0; tile > 0 && from < total; from += tile) {
+    const double to = std::min(from + tile, total), v1 = (to - from) / tile;
+    for (int i = 0; i < 2; ++i) {
+      const double t0 = bottom[i] - earth_overlap, t1 = bottom[i + 1] - earth_overlap;
+      const double q[4][4] = {{xs[i], t0 + from, us[i], 0},
+                              {xs[i + 1], t1 + from, us[i + 1], 0},
+                              {xs[i + 1], t1 + to, us[i + 1], v1},
+                              {xs[i], t0 + to, us[i], v1}};
+      for (int k : {0, 1, 2, 0, 2, 3}) rt::vertex_add(buf, q[k][0], q[k][1], rt::c_white, 1, q[k][2], q[k][3]);
+    }
   }
   rt::vertex_end(buf);
   return buf;
@@ -105,7 +113,7 @@ void obj_race_ground::build_road_mesh() {
   const double band = rt::sprite_exists(sprite_index) ? rt::sprite_get_height(sprite_index) : 0;
   const double earth_top[3] = {tops[0] + band, tops[1] + band, tops[2] + band};
   band_bottom = {earth_top[0], earth_top[1], earth_top[2]};
-  if (can_draw && band > 0) vbuf = build_strip(sprite_index, x, tops, road_piece_w, band, false);
+  if (can_draw && band > 0) vbuf = build_strip(x, tops, road_piece_w, band, false);
   if (can_draw && rt::sprite_exists(spr_earth_)) {
     vbuf_earth = build_earth_strip(spr_earth_, x, earth_top, road_earth_depth);
     if (vbuf_earth >= 0)
@@ -114,7 +122,7 @@ void obj_race_ground::build_road_mesh() {
 
   // A tunnel floor's back wall stands on the road top.
   if (tonel == 1 && can_draw && rt::sprite_exists(spr_wall_))
-    vbuf2 = build_strip(spr_wall_, x, tops, rt::sprite_get_width(spr_wall_), rt::sprite_get_height(spr_wall_), true);
+    vbuf2 = build_strip(x, tops, rt::sprite_get_width(spr_wall_), rt::sprite_get_height(spr_wall_), true);
 
   // The halves, with their collision polygons.
   for (int i = 0; i < 2; ++i) {
@@ -161,18 +169,12 @@ void obj_race_ground::cull_road_piece() {
 void obj_race_ground::on_draw() {
   // Strips of a freed format are never drawn.
   if (!road_vertex_format_exists(vfmt)) return;
-  if (tonel == 1 && vbuf2 >= 0) {
-    rt::gpu_set_texrepeat(true);
-    rt::vertex_submit(vbuf2, rt::Prim::triangle_strip, spr_wall_);
-    rt::gpu_set_texrepeat(false);
-  }
+  if (tonel == 1 && vbuf2 >= 0) rt::vertex_submit(vbuf2, rt::Prim::triangle_strip, spr_wall_);
   if (tonel_inn == 1 && rt::sprite_exists(spr_corner_)) rt::draw_sprite(spr_corner_, 0, x + 4, dy[0] + 3);
   if (tonel_out == 1 && rt::sprite_exists(spr_corner_))
     rt::draw_sprite_ext(spr_corner_, 0, x + 188, nx + 3, -1, 1, 0, rt::c_white, 1);
-  rt::gpu_set_texrepeat(true);
   if (vbuf >= 0) rt::vertex_submit(vbuf, rt::Prim::triangle_strip, sprite_index);
-  if (vbuf_earth >= 0) rt::vertex_submit(vbuf_earth, rt::Prim::triangle_strip, spr_earth_);
-  rt::gpu_set_texrepeat(false);
+  if (vbuf_earth >= 0) rt::vertex_submit(vbuf_earth, rt::Prim::triangle_list, spr_earth_);
 }
 
 void obj_race_ground::on_destroy() {

@@ -57,9 +57,7 @@ void obj_race_ground_c::build_grass_mesh() {
       break;
     }
 
-  float uv[4];
-  rt::sprite_get_uvs(spr, 0, uv);
-  const double gl = uv[0], gt = uv[1], gr = uv[2], gb = uv[3];
+  const double gl = 0, gt = 0, gr = 1, gb = 1;  // the image's own coordinates
   const double hg = rt::sprite_get_height(spr);
   const double s = (gr - gl) / 2, p = (gr - gl) / 102;
   vbuf = rt::vertex_create_buffer();
@@ -82,9 +80,7 @@ void obj_race_ground_c::build_grass_mesh() {
 
 void obj_race_ground_c::on_draw() {
   if (grass_draw != 1 || vbuf < 0 || !road_vertex_format_exists(vfmt)) return;
-  rt::gpu_set_texrepeat(true);
   rt::vertex_submit(vbuf, rt::Prim::triangle_strip, rt::sprite_builtin("spr_k37_grass"));
-  rt::gpu_set_texrepeat(false);
 }
 
 // Back from the pause room: the frozen physics world kept the polygon, and binding

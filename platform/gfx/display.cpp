@@ -130,12 +130,12 @@ double display_get_dpi_y() {
   return 96;
 }
 
+// No clear here: the drawing layer clears the window where the frame leaves it
+// uncovered (gfx_begin_gui), so each pixel is written once a frame.
 void display_begin_frame() {
   if (!g_gl) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, g_w, g_h);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void display_keep_next_frame() { g_keep = true; }

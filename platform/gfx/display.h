@@ -30,7 +30,7 @@ void window_set_size(int w, int h);
 double display_get_dpi_x();
 double display_get_dpi_y();
 
-void display_begin_frame();  // binds the window's frame buffer, clears it
+void display_begin_frame();  // binds the window's frame buffer (gfx clears it)
 void display_present();      // shows the frame
 // Keeps the pixels of the next presented frame for display_screenshot.
 void display_keep_next_frame();

@@ -11,7 +11,10 @@
 // gfx_end_frame, then display_present. The desk app starts the frame after end
 // step, so until then (and between frames) draws go to the window in GUI units and
 // the application surface keeps the last frame.
-// Each sprite frame is its own texture: sprite_get_uvs is always (0, 0, 1, 1).
+// Sprite frames share texture pages: sprite_get_uvs gives a frame's rectangle in
+// its page, and draw_texture_quad takes coordinates in the page. Vertex buffers take
+// the image's own coordinates (0..1 across it) and repeat or clamp beyond them as
+// if the image were alone.
 // Implemented in gfx_core.cpp, gfx_sprites.cpp, gfx_draw_sprite.cpp,
 // gfx_primitives.cpp, gfx_vertex.cpp, gfx_surfaces.cpp, gfx_shaders.cpp.
 // Depends on: display.h, core/view.h, core/handles.h, core/instance.h (draw_self).
@@ -127,9 +130,11 @@ void vertex_add(int buf, double x, double y, int colour, double alpha, double u,
 void vertex_end(int buf);  // frozen from here on
 void vertex_delete_buffer(int buf);
 enum class Prim { triangle_strip, triangle_list, triangle_fan };
-// Draws with a sprite's texture (frame 0; its UV rectangle is the caller's to use),
-// untextured (white) when spr is negative; a stale sprite draws nothing. Colours
-// come from the vertices alone. One draw call; nothing before vertex_end.
+// Draws with a sprite's image (frame 0; coordinates 0..1 across the image, beyond
+// them repeated or clamped by gpu_set_texrepeat), untextured (white) when spr is
+// negative; a stale sprite draws nothing. Colours come from the vertices alone.
+// Batched with the draws around it (a buffer whose coordinates stay within the
+// image batches with the image's page); nothing before vertex_end.
 void vertex_submit(int buf, Prim prim, int spr);
 
 // ---- surfaces ---------------------------------------------------------------
@@ -163,7 +168,8 @@ int application_surface();
 // uniforms are in drawing units: room units in the world, GUI units in the GUI layer,
 // pixels in a surface.
 //   shd_blur_5               5-tap blur along "v_ps" (vec2: the step between taps
-//                            in texture units; (1/w, 0) is one pixel across).
+//                            in texture units; (1/w, 0) is one pixel across a
+//                            surface: images in shared pages have neighbours).
 //   shd_colf                 every visible pixel in the draw colour, alpha kept.
 //   shd_desaturateL          grey by luminance.
 //   shd_emphasizing_circle   the drawn area black at "alpha_draw" (float) outside a
@@ -208,9 +214,20 @@ bool gfx_submits();
 // GL draw calls of the last frame's world and GUI drawing (the application
 // surface's own composite not counted); without submission, those it would make.
 int gfx_draw_calls_last_frame();
+// Triangles those draw calls held (or would hold).
+long gfx_triangles_last_frame();
+// Off by default (it costs a little per triangle): with it on, the pixels of their
+// targets that the last frame's triangles covered, clipped to the targets, counted
+// once per triangle (overdraw adds up); all of them or those drawn with blending.
+void gfx_count_fill(bool on);
+double gfx_fill_last_frame(bool blended_only);
 // Sprites, surfaces (the application surface counted) and vertex buffers that exist now.
 int gfx_sprite_count();
 int gfx_surface_count();
 int gfx_vertex_buffer_count();
+// Shared texture pages that exist now, and the bytes of every texture (pages, images
+// of their own, surfaces) at four bytes a pixel.
+int gfx_texture_page_count();
+long gfx_texture_bytes();
 
 }  // namespace rt

@@ -59,6 +59,53 @@ Target gui_target() {
   return t;
 }
 
+// Pixels of the current target covered by a triangle (drawing units through the
+// target's projection), clipped to the target: the triangle cut by each edge of
+// the target in turn (Sutherland-Hodgman), then the polygon's area.
+double covered_pixels(const Vertex* v) {
+  const Target& t = current_target();
+  struct P {
+    double x, y;
+  };
+  P poly[9], next[9];
+  int n = 3;
+  for (int i = 0; i < 3; ++i)  // into target pixels
+    poly[i] = {(v[i].x * t.proj[0] + t.proj[2] + 1) * 0.5 * t.vp_w, (v[i].y * t.proj[1] + t.proj[3] + 1) * 0.5 * t.vp_h};
+  for (int edge = 0; edge < 4 && n > 0; ++edge) {
+    auto inside = [&](const P& p) {
+      switch (edge) {
+        case 0: return p.x >= 0;
+        case 1: return p.x <= t.vp_w;
+        case 2: return p.y >= 0;
+        default: return p.y <= t.vp_h;
+      }
+    };
+    auto cut = [&](const P& a, const P& b) {
+      double k = edge == 0   ? (0 - a.x) / (b.x - a.x)
+                 : edge == 1 ? (t.vp_w - a.x) / (b.x - a.x)
+                 : edge == 2 ? (0 - a.y) / (b.y - a.y)
+                             : (t.vp_h - a.y) / (b.y - a.y);
+      return P{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k};
+    };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const P& a = poly[i];
+      const P& b = poly[(i + 1) % n];
+      if (inside(a)) {
+        next[m++] = a;
+        if (!inside(b)) next[m++] = cut(a, b);
+      } else if (inside(b)) {
+        next[m++] = cut(a, b);
+      }
+    }
+    n = m;
+    std::copy(next, next + m, poly);
+  }
+  double area = 0;
+  for (int i = 0; i < n; ++i) area += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+  return std::abs(area) / 2;
+}
+
 void set_base(const Target& t) {
   flush();
   st().base = t;
@@ -165,6 +212,13 @@ void apply_blend() {
 void flush() {
   State& s = st();
   if (s.batch.empty()) return;
+  s.triangles += static_cast<long>(s.batch.size() / 3);
+  if (s.count_fill) {
+    double px = 0;
+    for (size_t i = 0; i + 2 < s.batch.size(); i += 3) px += covered_pixels(&s.batch[i]);
+    s.fill += px;
+    if (s.blend_on) s.fill_blended += px;
+  }
   if (!g_submit) {  // the batch is drawn in name only: counted, then dropped
     count_draw_call();
     s.batch.clear();
@@ -199,7 +253,14 @@ void flush() {
 void push_triangles(GLuint tex, const Vertex* v, size_t n) {
   State& s = st();
   if (!s.ready || n == 0) return;
-  if (tex == 0) tex = s.white;
+  // Untextured draws read white at white_uv(): the batch's page has it, as has the
+  // white texture.
+  if (tex == 0) {
+    if (!s.batch.empty() && (s.batch_tex == s.white || is_page(s.batch_tex)))
+      tex = s.batch_tex;
+    else
+      tex = s.last_page ? s.last_page : s.white;
+  }
   if (!s.batch.empty() && tex != s.batch_tex) flush();
   s.batch_tex = tex;
   s.batch.insert(s.batch.end(), v, v + n);
@@ -289,6 +350,7 @@ void gfx_shutdown() {
   vertex_buffers_shutdown();
   surfaces_shutdown();
   sprites_shutdown();
+  pages_shutdown();
   shaders_shutdown();
   if (s.white) glDeleteTextures(1, &s.white);
   if (s.vbo) glDeleteBuffers(1, &s.vbo);
@@ -308,6 +370,8 @@ void gfx_begin_frame() {
     s.stack.clear();
   }
   s.calls = 0;
+  s.triangles = 0;
+  s.fill = s.fill_blended = 0;
   s.in_frame = true;
   set_base(world_target());
   draw_clear(c_black);
@@ -323,9 +387,16 @@ void gfx_begin_gui() {
   if (g_submit) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_get_width(), window_get_height());
+    // The composite below writes every pixel of the port unblended: the window needs
+    // a clear only where the port leaves it bare.
+    const ViewState& v = view_state();
+    const bool covered = app && g_port_x <= 0 && g_port_y <= 0 && g_port_x + v.port_w >= window_get_width() &&
+                         g_port_y + v.port_h >= window_get_height();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!covered) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
   }
   if (app) {
     int ww = window_get_width(), wh = window_get_height();
@@ -344,9 +415,14 @@ void gfx_begin_gui() {
     float x1 = x0 + view_state().port_w, y1 = y0 + view_state().port_h;
     Vertex q[4] = {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}};
     int calls = s.calls;
+    long triangles = s.triangles;
+    double fill = s.fill, fill_blended = s.fill_blended;
     push_quad(app->tex.id, q);
     flush();
     s.calls = calls;  // the composite is not the game's draw
+    s.triangles = triangles;
+    s.fill = fill;
+    s.fill_blended = fill_blended;
     s.shader = saved_shader;
     s.repeat = saved_repeat;
   }
@@ -361,6 +437,9 @@ void gfx_end_frame() {
   flush();
   s.stack.clear();
   s.calls_last = s.calls;
+  s.triangles_last = s.triangles;
+  s.fill_last = s.fill;
+  s.fill_blended_last = s.fill_blended;
   s.in_frame = false;
   // Between frames draws go to the window, so the application surface keeps the frame.
   set_base(gui_target());
@@ -374,8 +453,23 @@ void gfx_set_submit(bool on) {
 bool gfx_submits() { return g_submit; }
 
 int gfx_draw_calls_last_frame() { return st().calls_last; }
+long gfx_triangles_last_frame() { return st().triangles_last; }
+void gfx_count_fill(bool on) { st().count_fill = on; }
+double gfx_fill_last_frame(bool blended_only) {
+  return blended_only ? st().fill_blended_last : st().fill_last;
+}
 int gfx_sprite_count() { return static_cast<int>(st().sprites.size()); }
 int gfx_surface_count() { return static_cast<int>(st().surfaces.size()); }
+int gfx_texture_page_count() { return page_count(); }
+
+long gfx_texture_bytes() {
+  const State& s = st();
+  long n = page_bytes();
+  for (const auto& [h, spr] : s.sprites)
+    for (const Texture& t : spr.frames) n += 4L * t.w * t.h * ((t.paged ? 0 : 1) + (t.own ? 1 : 0));
+  for (const auto& [h, surf] : s.surfaces) n += 4L * surf.tex.w * surf.tex.h;
+  return n;
+}
 
 // ---- view, port, GUI layer ----------------------------------------------------------
 

@@ -40,7 +40,7 @@ void draw_sprite_ext(int spr, int frame, double x, double y, double xscale, doub
   const Texture* t = sprite_texture(spr, frame);
   if (!t) return;
   double xo = sprite_get_xoffset(spr), yo = sprite_get_yoffset(spr);
-  quad(t->id, x, y, -xo, -yo, t->w - xo, t->h - yo, xscale, yscale, angle, 0, 0, 1, 1,
+  quad(t->id, x, y, -xo, -yo, t->w - xo, t->h - yo, xscale, yscale, angle, t->u0, t->v0, t->u1, t->v1,
        pack_colour(colour, alpha));
 }
 
@@ -52,7 +52,7 @@ void draw_sprite_stretched_ext(int spr, int frame, double x, double y, double w,
                                int colour, double alpha) {
   const Texture* t = sprite_texture(spr, frame);
   if (!t) return;
-  quad(t->id, x, y, 0, 0, w, h, 1, 1, 0, 0, 0, 1, 1, pack_colour(colour, alpha));
+  quad(t->id, x, y, 0, 0, w, h, 1, 1, 0, t->u0, t->v0, t->u1, t->v1, pack_colour(colour, alpha));
 }
 
 void draw_sprite_part(int spr, int frame, double left, double top, double w, double h, double x,
@@ -68,8 +68,9 @@ void draw_sprite_part_ext(int spr, int frame, double left, double top, double w,
   double l = std::max(left, 0.0), tp = std::max(top, 0.0);
   double r = std::min(left + w, static_cast<double>(t->w)), b = std::min(top + h, static_cast<double>(t->h));
   if (r <= l || b <= tp) return;
-  float u0 = static_cast<float>(l / t->w), u1 = static_cast<float>(r / t->w);
-  float v0 = static_cast<float>(tp / t->h), v1 = static_cast<float>(b / t->h);
+  const double du = t->u1 - t->u0, dv = t->v1 - t->v0;
+  float u0 = static_cast<float>(t->u0 + du * l / t->w), u1 = static_cast<float>(t->u0 + du * r / t->w);
+  float v0 = static_cast<float>(t->v0 + dv * tp / t->h), v1 = static_cast<float>(t->v0 + dv * b / t->h);
   quad(t->id, x, y, l - left, tp - top, r - left, b - top, xscale, yscale, 0, u0, v0, u1, v1,
        pack_colour(colour, alpha));
 }
@@ -78,7 +79,7 @@ void draw_sprite_pos(int spr, int frame, const double xy[8], double alpha) {
   const Texture* t = sprite_texture(spr, frame);
   if (!t) return;
   uint32_t c = pack_colour(c_white, alpha);
-  const float cu[4] = {0, 1, 1, 0}, cv[4] = {0, 0, 1, 1};
+  const float cu[4] = {t->u0, t->u1, t->u1, t->u0}, cv[4] = {t->v0, t->v0, t->v1, t->v1};
   Vertex q[4];
   for (int i = 0; i < 4; ++i)
     q[i] = {static_cast<float>(xy[i * 2]), static_cast<float>(xy[i * 2 + 1]), c, cu[i], cv[i]};

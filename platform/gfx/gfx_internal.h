@@ -29,13 +29,20 @@ struct Vertex {
   float u, v;      // texture coordinates, v = 0 at the image's top
 };
 
+// A texture of its own (surfaces, large images) or an image's place in a shared
+// page (gfx_pages.cpp): then `id` is the page's texture and u0..v1 the image's
+// rectangle in it.
 struct Texture {
   GLuint id = 0;
-  int w = 0, h = 0;  // pixels
+  int w = 0, h = 0;  // pixels of the image
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  bool paged = false;
+  int px = 0, py = 0, pw = 0, ph = 0;  // the place in the page with its padding, pixels
+  GLuint own = 0;                      // the image's own copy, made for texture repetition
 };
 
 struct Sprite {
-  std::vector<Texture> frames;  // one texture per frame
+  std::vector<Texture> frames;  // one place (or texture) per frame
   int w = 0, h = 0;             // pixels of frame 0
   double xorig = 0, yorig = 0;  // pixels from the top-left corner
   std::string builtin;          // the built-in name, "" for others
@@ -78,6 +85,7 @@ struct State {
   GLuint sampler_clamp = 0, sampler_repeat = 0;
   std::vector<Vertex> batch;
   GLuint batch_tex = 0;
+  GLuint last_page = 0;  // the page drawn from last: untextured draws go there
   Bound bound;
 
   // Drawing state set by the API.
@@ -97,6 +105,10 @@ struct State {
   int app_surface = -4;
   bool in_frame = false;
   int calls = 0, calls_last = 0;
+  long triangles = 0, triangles_last = 0;
+  bool count_fill = false;               // gfx_count_fill
+  double fill = 0, fill_last = 0;        // target pixels covered by the batches' triangles
+  double fill_blended = 0, fill_blended_last = 0;
 
   std::map<int, Sprite> sprites;
   std::map<int, Surface> surfaces;
@@ -131,7 +143,21 @@ void vertex_layout();
 
 // ---- resources ----
 Texture texture_create(int w, int h, const unsigned char* rgba);  // rows top-down; null: blank
-void texture_delete(Texture& t);
+// An image's texture: a place in a shared page when it fits one, else its own.
+Texture texture_for_image(int w, int h, const unsigned char* rgba);
+void texture_delete(Texture& t);  // frees a page place or deletes the texture
+
+// ---- shared pages (gfx_pages.cpp) ----
+bool page_place(int w, int h, const unsigned char* rgba, Texture& out);
+void page_release(Texture& t);
+// The image alone in a texture (copied out of its page once), for texture repetition.
+GLuint own_texture(Texture& t);
+// Texture coordinates that read white in every page and in the white texture.
+void white_uv(float& u, float& v);
+bool is_page(GLuint id);
+int page_count();
+long page_bytes();  // of every page's texture
+void pages_shutdown();
 const Texture* sprite_texture(int spr, int frame);  // null when none
 const Surface* surface_find(int surf);
 // (Re)makes a surface's texture and frame buffer at a size, cleared transparent.

@@ -18,7 +18,9 @@ struct P {
 };
 
 Vertex vtx(double x, double y, uint32_t c) {
-  return {static_cast<float>(x), static_cast<float>(y), c, 0.5f, 0.5f};
+  float u, v;
+  white_uv(u, v);
+  return {static_cast<float>(x), static_cast<float>(y), c, u, v};
 }
 
 void fill_rect(double x1, double y1, double x2, double y2, uint32_t c) {

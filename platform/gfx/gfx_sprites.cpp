@@ -1,8 +1,8 @@
 // gfx_sprites.cpp: sprites: PNG files, RGBA pixels, built-in sprites by name,
 // their queries, and the sprite hooks of the core (mask, default draw, frames).
 //
-// One GL texture per frame, so texture repetition works on any sprite and a
-// sprite's UV rectangle is always the whole texture (0, 0, 1, 1).
+// Each frame is a place in a shared texture page (gfx_pages.cpp) when it fits one,
+// else a texture of its own; sprite_get_uvs gives its rectangle.
 // Built-in sprites are PNG files in the data folder: builtin/<name>.png, or the
 // frames builtin/<name>_0.png, builtin/<name>_1.png, ...; loaded on first use with
 // their origin at the centre.
@@ -84,7 +84,17 @@ Texture texture_create(int w, int h, const unsigned char* rgba) {
   return t;
 }
 
+Texture texture_for_image(int w, int h, const unsigned char* rgba) {
+  Texture t;
+  if (page_place(w, h, rgba, t)) return t;
+  return texture_create(w, h, rgba);
+}
+
 void texture_delete(Texture& t) {
+  if (t.paged) {
+    page_release(t);
+    return;
+  }
   if (t.id) {
     // A pending batch may still name it.
     if (st().batch_tex == t.id) flush();
@@ -121,7 +131,7 @@ using namespace gfx;
 
 int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig) {
   if (!st().ready || w <= 0 || h <= 0 || !rgba) return noone;
-  Texture t = texture_create(w, h, rgba);
+  Texture t = texture_for_image(w, h, rgba);
   if (!t.id) return noone;
   Sprite s;
   s.frames.push_back(t);
@@ -170,7 +180,7 @@ int sprite_builtin(const std::string& name) {
   spr.xorig = spr.w / 2.0;
   spr.yorig = spr.h / 2.0;
   spr.builtin = name;
-  for (const Pixels& px : frames) spr.frames.push_back(texture_create(px.w, px.h, px.rgba.data()));
+  for (const Pixels& px : frames) spr.frames.push_back(texture_for_image(px.w, px.h, px.rgba.data()));
   int h = add_sprite(std::move(spr));
   g_builtin[name] = h;
   return h;
@@ -232,10 +242,12 @@ void sprite_collision_mask(int spr, double left, double top, double right, doubl
   s.mask_b = std::max(top, bottom);
 }
 
-void sprite_get_uvs(int spr, int /*frame*/, float uv[4]) {
-  bool ok = sprite_exists(spr);
-  uv[0] = uv[1] = 0;
-  uv[2] = uv[3] = ok ? 1.0f : 0.0f;
+void sprite_get_uvs(int spr, int frame, float uv[4]) {
+  const Texture* t = sprite_texture(spr, frame);
+  uv[0] = t ? t->u0 : 0;
+  uv[1] = t ? t->v0 : 0;
+  uv[2] = t ? t->u1 : 0;
+  uv[3] = t ? t->v1 : 0;
 }
 
 }  // namespace rt

@@ -1,7 +1,10 @@
 // gfx_vertex.cpp: vertex buffers of 2D position, colour and texture coordinate,
-// built once (begin, add, end), then kept in GL and drawn whole as triangle strips,
-// lists or fans with a sprite's texture, the current shader, blend and repetition.
+// built once (begin, add, end), then drawn whole as triangle strips, lists or fans
+// with a sprite's texture, the current shader, blend and repetition, through the
+// batch.
 // Depends on: gfx_internal.h, core/handles.h.
+#include <algorithm>
+
 #include "platform/core/handles.h"
 #include "platform/gfx/gfx_internal.h"
 
@@ -10,26 +13,36 @@ namespace gfx {
 namespace {
 
 struct VBuf {
-  std::vector<Vertex> verts;  // while being built
-  GLuint vao = 0, vbo = 0;
-  GLsizei count = 0;
+  std::vector<Vertex> verts;  // as added
+  bool inside = true;         // every texture coordinate within 0..1
+  // The triangles of `verts` drawn as `list_prim`, their coordinates moved into the
+  // rectangle `rect` of a page (0..1 when drawn from a texture of the image's own).
+  std::vector<Vertex> list;
+  Prim list_prim = Prim::triangle_list;
+  float rect[4] = {0, 0, 1, 1};
+  bool listed = false;
   bool building = false, frozen = false;
 };
 
 std::map<int, VBuf> g_bufs;
 
-void release(VBuf& b) {
-  if (b.vbo) glDeleteBuffers(1, &b.vbo);
-  if (b.vao) glDeleteVertexArrays(1, &b.vao);
-  if (b.vao && st().bound.vao == b.vao) st().bound.vao = 0;
-  b = VBuf{};
+// The frozen buffer's triangles as a list, so that it joins the batch.
+std::vector<Vertex> as_list(const std::vector<Vertex>& v, Prim prim) {
+  if (prim == Prim::triangle_list) return std::vector<Vertex>(v.begin(), v.begin() + v.size() / 3 * 3);
+  std::vector<Vertex> out;
+  if (v.size() < 3) return out;
+  out.reserve((v.size() - 2) * 3);
+  for (size_t i = 0; i + 2 < v.size(); ++i) {
+    const Vertex& a = prim == Prim::triangle_fan ? v[0] : v[i];
+    out.push_back(a);
+    out.push_back(v[i + 1]);
+    out.push_back(v[i + 2]);
+  }
+  return out;
 }
 }  // namespace
 
-void vertex_buffers_shutdown() {
-  for (auto& [h, b] : g_bufs) release(b);
-  g_bufs.clear();
-}
+void vertex_buffers_shutdown() { g_bufs.clear(); }
 
 }  // namespace gfx
 
@@ -63,52 +76,48 @@ void vertex_end(int buf) {
   VBuf& b = it->second;
   b.building = false;
   b.frozen = true;
-  b.count = static_cast<GLsizei>(b.verts.size());
-  if (b.count > 0) {
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.verts.size() * sizeof(Vertex)),
-                 b.verts.data(), GL_STATIC_DRAW);
-    vertex_layout();
-    glBindVertexArray(0);
-    st().bound.vao = 0;
-  }
-  b.verts.clear();
   b.verts.shrink_to_fit();
+  for (const Vertex& v : b.verts)
+    if (v.u < 0 || v.u > 1 || v.v < 0 || v.v > 1) b.inside = false;
 }
 
-void vertex_delete_buffer(int buf) {
-  auto it = g_bufs.find(buf);
-  if (it == g_bufs.end()) return;
-  release(it->second);
-  g_bufs.erase(it);
-}
+void vertex_delete_buffer(int buf) { g_bufs.erase(buf); }
 
 int gfx_vertex_buffer_count() { return static_cast<int>(g_bufs.size()); }
 
+// Buffers are small (road strips, a chain): they go through the batch like any
+// other draw, so consecutive buffers and sprites of one page make one draw call.
 void vertex_submit(int buf, Prim prim, int spr) {
   State& s = st();
   auto it = g_bufs.find(buf);
-  if (!s.ready || it == g_bufs.end() || !it->second.frozen || it->second.count == 0) return;
+  if (!s.ready || it == g_bufs.end() || !it->second.frozen || it->second.verts.empty()) return;
+  VBuf& b = it->second;
   GLuint tex = s.white;
+  float rect[4] = {0, 0, 1, 1};
   if (spr >= 0) {
-    const Texture* t = sprite_texture(spr, 0);
-    if (!t) return;  // a stale sprite draws nothing
-    tex = t->id;
+    auto sp = s.sprites.find(spr);
+    if (sp == s.sprites.end()) return;  // a stale sprite draws nothing
+    Texture& t = sp->second.frames[0];
+    if (!t.paged || !b.inside) {
+      // Coordinates beyond the image repeat or clamp at its edges: that needs the
+      // image alone in its texture.
+      tex = own_texture(t);
+    } else {
+      tex = t.id;
+      rect[0] = t.u0, rect[1] = t.v0, rect[2] = t.u1, rect[3] = t.v1;
+    }
   }
-  flush();
-  if (!submitting()) {
-    count_draw_call();
-    return;
+  if (!b.listed || b.list_prim != prim || !std::equal(rect, rect + 4, b.rect)) {
+    b.list = as_list(b.verts, prim);
+    for (Vertex& v : b.list) {
+      v.u = rect[0] + (rect[2] - rect[0]) * v.u;
+      v.v = rect[1] + (rect[3] - rect[1]) * v.v;
+    }
+    b.list_prim = prim;
+    std::copy(rect, rect + 4, b.rect);
+    b.listed = true;
   }
-  bind_for_draw(tex, it->second.vao);
-  GLenum mode = prim == Prim::triangle_strip ? GL_TRIANGLE_STRIP
-                : prim == Prim::triangle_fan ? GL_TRIANGLE_FAN
-                                             : GL_TRIANGLES;
-  glDrawArrays(mode, 0, it->second.count);
-  count_draw_call();
+  push_triangles(tex, b.list.data(), b.list.size());
 }
 
 }  // namespace rt

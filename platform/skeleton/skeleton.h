@@ -97,7 +97,7 @@ bool skeleton_get_bounds(const Instance& inst, double& left, double& top, double
 // layer: corners top-left, top-right, bottom-right, bottom-left of the image.
 struct SkeletonQuad {
   int sprite = noone;  // atlas page or run-time image
-  float uv[8] = {};
+  float uv[8] = {};    // in the sprite's texture page (as draw_texture_quad takes them)
   double xy[8] = {};   // room coordinates
   int colour = 0xFFFFFF;  // 0xBBGGRR: slot x attachment x image_blend
   double alpha = 1;       // slot x attachment x image_alpha

@@ -234,7 +234,13 @@ std::vector<SkeletonQuad> skeleton_quads(const Instance& inst) {
     if (shown.region) {
       q.sprite = sh->pages[shown.region->page];
       local = shown.region->local.data();
-      std::copy(shown.region->uv.begin(), shown.region->uv.end(), q.uv);
+      // Atlas coordinates are the atlas image's own: into its place in its texture.
+      float r[4];
+      sprite_get_uvs(q.sprite, 0, r);
+      for (int i = 0; i < 8; i += 2) {
+        q.uv[i] = r[0] + (r[2] - r[0]) * shown.region->uv[i];
+        q.uv[i + 1] = r[1] + (r[3] - r[1]) * shown.region->uv[i + 1];
+      }
       const Rgba& ac = shown.region->colour;
       c = {c.r * ac.r, c.g * ac.g, c.b * ac.b, c.a * ac.a};
     } else {

@@ -6,6 +6,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/text/line_break.h"
 
@@ -64,10 +65,15 @@ std::vector<hb_script_t> resolve_scripts(const char32_t* t, size_t n) {
 }
 
 Face* pick_face(const FaceChoice& fc, Role r, char32_t c) {
-  Face* pref = fc.by_role[int(r)];
+  Face* pref = fc.role(r);
   if (pref && pref->has(c)) return pref;
   for (Face* f : fc.fallback)
     if (f && f->has(c)) return f;
+  if (!fc.all_loaded()) {
+    fc.load_all();
+    for (Face* f : fc.fallback)
+      if (f && f->has(c)) return f;
+  }
   if (pref) return pref;
   for (Face* f : fc.fallback)
     if (f) return f;
@@ -282,14 +288,44 @@ class ParagraphLayout {
 };
 
 const Face* any_face(const FaceChoice& fc) {
-  for (Face* f : fc.by_role)
-    if (f) return f;
+  for (int r = 0; r < int(Role::count); ++r)
+    if (Face* f = fc.role(Role(r))) return f;
   for (Face* f : fc.fallback)
     if (f) return f;
   return nullptr;
 }
 
 }  // namespace
+
+Face* FaceChoice::role(Role r) const {
+  const int i = int(r);
+  if (!by_role[i] && load && !tried[i]) {
+    tried[i] = true;
+    by_role[i] = load(r);
+    if (by_role[i]) {
+      // The fallbacks in family order, as if every face had been loaded up front.
+      std::vector<Face*> extra;
+      for (Face* f : fallback)
+        if (std::find(std::begin(by_role), std::end(by_role), f) == std::end(by_role)) extra.push_back(f);
+      fallback.clear();
+      for (Face* f : by_role)
+        if (f) fallback.push_back(f);
+      fallback.insert(fallback.end(), extra.begin(), extra.end());
+    }
+  }
+  return by_role[i];
+}
+
+bool FaceChoice::all_loaded() const {
+  if (!load) return true;
+  for (int r = 0; r < int(Role::count); ++r)
+    if (!by_role[r] && !tried[r]) return false;
+  return true;
+}
+
+void FaceChoice::load_all() const {
+  for (int r = 0; r < int(Role::count); ++r) role(Role(r));
+}
 
 bool decode_utf8(std::string_view s, std::u32string& out) {
   out.clear();

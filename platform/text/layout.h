@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,18 @@ enum class Role { latin, arabic, devanagari, thai, han, count };
 // How each character finds its face: the face of its script family when that face
 // has the character, else the first fallback that has it, else the family's face
 // (which then shows .notdef). Marks stay with the face of the letter before them.
+// With `load` set, a family's face is loaded when a character first needs it (and
+// then added to the fallbacks in family order); every face is loaded before a
+// character is given up as missing, so the choice is the same as with all loaded.
 struct FaceChoice {
-  Face* by_role[int(Role::count)] = {};
-  std::vector<Face*> fallback;
+  mutable Face* by_role[int(Role::count)] = {};
+  mutable std::vector<Face*> fallback;
+  std::function<Face*(Role)> load;
+  mutable bool tried[int(Role::count)] = {};
+
+  Face* role(Role r) const;  // the family's face, loaded on first need
+  bool all_loaded() const;
+  void load_all() const;
 };
 
 struct LayoutOptions {

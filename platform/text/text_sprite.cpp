@@ -3,6 +3,7 @@
 // Depends on: layout.h, raster.h, io/file_area.h.
 #include "platform/text/text_sprite.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/io/file_area.h"
@@ -28,19 +29,18 @@ Style style_of(int tag) {
 
 std::unique_ptr<FaceChoice> g_faces[2];  // regular, bold
 
+// Each script's face is read when a text first needs it: an English run loads
+// the Latin face alone.
 FaceChoice make_faces(bool bold) {
-  const std::string w = bold ? "-Bold" : "-Regular";
-  auto font = [&](const char* family, const char* ext) {
-    return face_load(data_path(std::string("fonts/") + family + w + ext));
-  };
   FaceChoice fc;
-  fc.by_role[int(Role::latin)] = font("NotoSans", ".ttf");
-  fc.by_role[int(Role::arabic)] = font("NotoSansArabic", ".ttf");
-  fc.by_role[int(Role::devanagari)] = font("NotoSansDevanagari", ".ttf");
-  fc.by_role[int(Role::thai)] = font("NotoSansThai", ".ttf");
-  fc.by_role[int(Role::han)] = font("NotoSansSC", ".otf");
-  for (Face* f : fc.by_role)
-    if (f) fc.fallback.push_back(f);
+  fc.load = [bold](Role r) {
+    static const char* const files[int(Role::count)] = {"NotoSans%s.ttf", "NotoSansArabic%s.ttf",
+                                                        "NotoSansDevanagari%s.ttf", "NotoSansThai%s.ttf",
+                                                        "NotoSansSC%s.otf"};
+    char name[64];
+    std::snprintf(name, sizeof name, files[int(r)], bold ? "-Bold" : "-Regular");
+    return face_load(data_path(std::string("fonts/") + name));
+  };
   return fc;
 }
 

@@ -49,6 +49,17 @@ int frame_calls_unsubmitted(const std::function<void()>& world) {
   return rt::gfx_draw_calls_last_frame();
 }
 
+// An image too wide for a shared page: a texture of its own.
+int wide_sprite() {
+  const int w = 8192;
+  return rt::sprite_create_from_pixels(w, 1, std::vector<unsigned char>(w * 4, 255).data(), 0, 0);
+}
+
+// A small image, which shares the page of every other small one.
+int small_sprite() {
+  return rt::sprite_create_from_pixels(1, 1, std::vector<unsigned char>(4, 255).data(), 0, 0);
+}
+
 struct Batch {
   const char* name;
   int calls;
@@ -59,14 +70,14 @@ class Batching : public GfxTest, public ::testing::WithParamInterface<Batch> {};
 
 TEST_P(Batching, ConsecutiveDrawsOfOneStateMerge) {
   int a = quadrant_sprite();
-  int b = rt::sprite_create_from_pixels(1, 1, std::vector<unsigned char>(4, 255).data(), 0, 0);
+  int b = wide_sprite();
   int shd = rt::shader_get("shd_colf");
   EXPECT_EQ(frame_calls([&] { GetParam().draw(a, b, shd); }), GetParam().calls);
 }
 
 TEST_P(Batching, WithoutSubmissionTheSameDrawCallsAreCounted) {
   int a = quadrant_sprite();
-  int b = rt::sprite_create_from_pixels(1, 1, std::vector<unsigned char>(4, 255).data(), 0, 0);
+  int b = wide_sprite();
   int shd = rt::shader_get("shd_colf");
   EXPECT_EQ(frame_calls_unsubmitted([&] { GetParam().draw(a, b, shd); }), GetParam().calls);
 }
@@ -84,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
         Batch{"alternating", 10,
               [](int a, int b, int) {
                 for (int i = 0; i < 5; ++i) sprites(a, 1), sprites(b, 1);
+              }},
+        Batch{"alternating_images_of_one_page_merge", 1,
+              [](int a, int, int) {
+                int c = small_sprite();
+                for (int i = 0; i < 5; ++i) sprites(a, 1), sprites(c, 1);
+                rt::sprite_delete(c);
+              }},
+        Batch{"primitives_merge_with_the_page_around_them", 1,
+              [](int a, int, int) {
+                sprites(a, 2);
+                rt::draw_rectangle(0, 0, 5, 5, false);
+                sprites(a, 2);
               }},
         Batch{"turned_and_tinted_still_merge", 1,
               [](int a, int, int) {
@@ -128,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 sprites(a, 2);
                 rt::shader_reset();
               }},
-        Batch{"vertex_buffers_are_their_own", 3,
+        Batch{"vertex_buffers_within_their_image_merge", 1,
               [](int a, int, int) {
                 int v = rt::vertex_create_buffer();
                 rt::vertex_begin(v);
@@ -138,10 +161,61 @@ INSTANTIATE_TEST_SUITE_P(
                 rt::vertex_submit(v, rt::Prim::triangle_strip, a);
                 sprites(a, 2);
                 rt::vertex_delete_buffer(v);
+              }},
+        Batch{"vertex_buffers_repeating_their_image_are_their_own", 3,
+              [](int a, int, int) {
+                int v = rt::vertex_create_buffer();
+                rt::vertex_begin(v);
+                for (int i = 0; i < 3; ++i) rt::vertex_add(v, i * 10, i % 2 * 10, rt::c_white, 1, i * 2, 0);
+                rt::vertex_end(v);
+                sprites(a, 2);
+                rt::gpu_set_texrepeat(true);
+                rt::vertex_submit(v, rt::Prim::triangle_strip, a);
+                rt::gpu_set_texrepeat(false);
+                sprites(a, 2);
+                rt::vertex_delete_buffer(v);
               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using Frame = GfxTest;
+
+// The fill counter: target pixels covered, cut to the target, overdraw counted.
+struct Fill {
+  const char* name;
+  double all, blended;  // in screens of W x H
+  std::function<void(int spr, double w, double h)> draw;  // w x h: the view
+};
+
+class FillCount : public GfxTest, public ::testing::WithParamInterface<Fill> {};
+
+TEST_P(FillCount, CoveredPixelsAreCountedOncePerDraw) {
+  int spr = quadrant_sprite();
+  rt::gfx_count_fill(true);
+  window_frame([&] { GetParam().draw(spr, W, H); }, [] {});
+  rt::gfx_count_fill(false);
+  EXPECT_NEAR(rt::gfx_fill_last_frame(false), GetParam().all * W * H, 0.5);
+  EXPECT_NEAR(rt::gfx_fill_last_frame(true), GetParam().blended * W * H, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillCount,
+    ::testing::Values(
+        Fill{"nothing", 0, 0, [](int, double, double) {}},
+        Fill{"the_whole_view", 1, 1, [](int s, double w, double h) { rt::draw_sprite_stretched(s, 0, 0, 0, w, h); }},
+        Fill{"twice_over", 2, 2,
+             [](int s, double w, double h) {
+               for (int i = 0; i < 2; ++i) rt::draw_sprite_stretched(s, 0, 0, 0, w, h);
+             }},
+        Fill{"half_outside_the_view", 0.5, 0.5,
+             [](int s, double w, double h) { rt::draw_sprite_stretched(s, 0, w / 2.0, -h, w, 3 * h); }},
+        Fill{"wholly_outside", 0, 0, [](int s, double w, double h) { rt::draw_sprite_stretched(s, 0, -500, 0, 100, h); }},
+        Fill{"a_triangle_unblended", 0.5, 0,
+             [](int, double w, double h) {
+               rt::gpu_set_blendenable(false);
+               rt::draw_triangle_colour(0, 0, w, 0, 0, h, 0, 0, 0, 1, 1, 1);
+               rt::gpu_set_blendenable(true);
+             }}),
+    [](const ::testing::TestParamInfo<Fill>& i) { return std::string(i.param.name); });
 
 TEST_F(Frame, ViewMapsTheRoomAndTheGuiLayerHasItsOwnScale) {
   // A zoomed view: 80 x 45 room units over the 160 x 90 window, from (100, 50).

@@ -48,15 +48,22 @@ int column_sprite() {
   return rt::sprite_create_from_pixels(img.w, img.h, img.px.data(), 0, 0);
 }
 
+// The blur steps in texture units of what it draws: a surface, a texture of its own
+// (as the pause snapshot blurs), so that (1/w, 0) is one of its pixels.
 TEST_F(Shaders, BlurSpreadsAColumnByItsWeightsAlongTheStep) {
   int spr = column_sprite();
+  int surf = rt::surface_create(16, 8);
+  ASSERT_TRUE(rt::surface_set_target(surf));
+  rt::draw_clear_alpha(rt::c_black, 0);
+  rt::draw_sprite(spr, 0, 0, 0);
+  rt::surface_reset_target();
   int shd = rt::shader_get("shd_blur_5");
   int ps = rt::shader_get_uniform(shd, "v_ps");
   auto blurred = [&](float sx, float sy) {
     return render(16, 8, [&] {
       rt::shader_set(shd);
       rt::shader_set_uniform_f2(ps, sx, sy);
-      rt::draw_sprite(spr, 0, 0, 0);
+      rt::draw_surface(surf, 0, 0);
       rt::shader_reset();
     });
   };
@@ -67,6 +74,7 @@ TEST_F(Shaders, BlurSpreadsAColumnByItsWeightsAlongTheStep) {
   Image down = blurred(0, 1.0f / 8);  // along the column: it stays as it was
   EXPECT_NEAR(down.at(8, 4).r, 255, 1);
   EXPECT_NEAR(down.at(7, 4).r, 0, 1);
+  rt::surface_free(surf);
 }
 
 TEST_F(Shaders, ColfPaintsTheShapeInTheDrawColour) {

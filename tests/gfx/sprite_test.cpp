@@ -96,7 +96,10 @@ TEST_F(SpriteDraw, StretchedPartAndCornerForms) {
     rt::draw_sprite_part_ext(spr, 0, 8, 8, 8, 8, 48, 0, 2, 2, rt::c_white, 1);  // white, doubled
     const double xy[8] = {0, 16, 16, 16, 16, 32, 0, 32};
     rt::draw_sprite_pos(spr, 0, xy, 1);
-    const float uv[8] = {0, 0.5f, 0.5f, 0.5f, 0.5f, 1, 0, 1};  // the blue quadrant
+    float r[4];  // the image's place in its texture page
+    rt::sprite_get_uvs(spr, 0, r);
+    const float cu = (r[0] + r[2]) / 2, cv = (r[1] + r[3]) / 2;
+    const float uv[8] = {r[0], cv, cu, cv, cu, r[3], r[0], r[3]};  // the blue quadrant
     const double xy2[8] = {20, 20, 28, 20, 28, 28, 20, 28};
     rt::draw_texture_quad(spr, uv, xy2, rt::c_white, 1);
   });
@@ -137,10 +140,23 @@ TEST_F(SpriteDraw, CentredOriginAndPixelsOrigin) {
   Image out = render(16, 16, [&] { rt::draw_sprite(b, 0, 3, 3); });
   EXPECT_TRUE(near(out.at(3, 3), {10, 20, 30, 255}));
   EXPECT_TRUE(near(out.at(2, 3), clear));
+  // Its rectangle in its texture page: inside the page, as wide as high as the image.
   float uv[4];
   rt::sprite_get_uvs(b, 0, uv);
-  EXPECT_EQ(uv[0], 0);
-  EXPECT_EQ(uv[3], 1);
+  EXPECT_GE(uv[0], 0);
+  EXPECT_LT(uv[0], uv[2]);
+  EXPECT_LE(uv[2], 1);
+  EXPECT_LT(uv[1], uv[3]);
+  EXPECT_NEAR((uv[2] - uv[0]) / (uv[3] - uv[1]), 10.0 / 7.0, 1e-4);
+  // Drawn by that rectangle, it is the image, edge to edge.
+  out = render(16, 16, [&] {
+    const float q[8] = {uv[0], uv[1], uv[2], uv[1], uv[2], uv[3], uv[0], uv[3]};
+    const double xy[8] = {0, 0, 10, 0, 10, 7, 0, 7};
+    rt::draw_texture_quad(b, q, xy, rt::c_white, 1);
+  });
+  EXPECT_TRUE(near(out.at(0, 0), {10, 20, 30, 255}));
+  EXPECT_TRUE(near(out.at(9, 6), {10, 20, 30, 255}));
+  EXPECT_TRUE(near(out.at(10, 3), clear));
 }
 
 // ---- bad files ------------------------------------------------------------------------

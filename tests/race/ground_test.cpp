@@ -217,15 +217,16 @@ TEST(RoadPiece, ThePiecesOfAFreedFormatAreNotDrawnAndNothingBreaks) {
   Race r({.window_w = 1024, .window_h = 576});
   r.remove_car();
   r.h.step();
-  const int calls_before = rt::gfx_draw_calls_last_frame();
+  // Strips batch with the images around them: what they add is triangles.
+  const long tris_before = rt::gfx_triangles_last_frame();
   auto& rc = r.rc();
   const int fmt = rc.v_format;
   const size_t pieces = r.pieces().size();
   pc::road_vertex_format_delete(fmt);  // as restart_race does before clearing the road
   r.h.step(3);
   EXPECT_EQ(r.pieces().size(), pieces);
-  const int calls_freed = rt::gfx_draw_calls_last_frame();
-  EXPECT_LT(calls_freed, calls_before);
+  const long tris_freed = rt::gfx_triangles_last_frame();
+  EXPECT_LT(tris_freed, tris_before);
   // A piece laid with the freed format still carries the car, and draws nothing.
   pc::obj_race_ground* g = nullptr;
   r.run([&](pc::obj_race_control& c) { g = c.lay_piece(300, 300, 300, c.depth_road); });
@@ -240,7 +241,7 @@ TEST(RoadPiece, ThePiecesOfAFreedFormatAreNotDrawnAndNothingBreaks) {
   r.remove_car();
   r.h.step(2);
   for (auto* p : r.pieces()) EXPECT_GE(p->vbuf, 0);
-  EXPECT_GT(rt::gfx_draw_calls_last_frame(), calls_freed);
+  EXPECT_GT(rt::gfx_triangles_last_frame(), tris_freed);
 }
 
 // The screenshot of the start of a race: asphalt on top, the grass hanging below the

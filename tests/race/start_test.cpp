@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "platform/core/value.h"
+#include "platform/core/view.h"
+#include "platform/gfx/gfx.h"
 #include "race/obj_race_bg.h"
 #include "race/obj_race_car.h"
 #include "race/obj_race_cloud.h"
@@ -88,6 +90,24 @@ TEST(StartRace, CloudsSceneryProgressBarAndTheGreeting) {
   EXPECT_EQ(bar->depth, rc.depth_progress);
   EXPECT_EQ(bar->lvl_cur, 1);
   EXPECT_EQ(pc::voice_is_playing(), 1);  // "race_enter"
+}
+
+// The countryside draws what reaches into the view and nothing else: with every
+// other instance hidden, its triangles are all a frame has, and moved wholly past
+// the view's right edge (its hills and their decorations, its strips) it has none.
+TEST(RaceBackground, NothingWhollyOutsideTheViewIsDrawn) {
+  Race r({.pixels = false});
+  r.remove_car();
+  auto* bg = r.h.first<pc::obj_race_bg>();
+  ASSERT_NE(bg, nullptr);
+  for (rt::Instance* i : r.h.world().all(rt::Instance::static_kind())) i->visible = i == bg;
+  r.h.step();
+  EXPECT_GT(rt::gfx_triangles_last_frame(), 0);
+  const rt::ViewState& v = rt::view_state();
+  for (pc::RaceHill& hill : bg->hill_arr) hill.base_x += v.view_x + v.view_w + 100000;
+  for (double& x : bg->hill_loop_start_x) x += v.view_x + v.view_w + 100000;
+  r.h.step();
+  EXPECT_EQ(rt::gfx_triangles_last_frame(), 0);
 }
 
 TEST(StartRace, AWiderScreenLaysALongerStartRoad) {

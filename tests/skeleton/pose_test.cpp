@@ -105,10 +105,15 @@ TEST_F(Pose, QuadsCarryCornersRegionUvsColourAndAlpha) {
   EXPECT_EQ(q[0].slot, "s_upper");
   EXPECT_EQ(q[0].attachment, "arm");
   const double want_xy[8] = {505, 300, 505, 240, 515, 240, 515, 300};
-  const float want_uv[8] = {0, 0, 0.625f, 0, 0.625f, 0.15625f, 0, 0.15625f};
+  // The region's place in the atlas image, in turn placed in its texture page.
+  const float atlas_uv[8] = {0, 0, 0.625f, 0, 0.625f, 0.15625f, 0, 0.15625f};
+  float page[4];
+  rt::sprite_get_uvs(q[0].sprite, 0, page);
   for (int i = 0; i < 8; ++i) {
     EXPECT_NEAR(q[0].xy[i], want_xy[i], 1e-9) << i;
-    EXPECT_FLOAT_EQ(q[0].uv[i], want_uv[i]) << i;
+    const float want_uv = i % 2 == 0 ? page[0] + (page[2] - page[0]) * atlas_uv[i]
+                                     : page[1] + (page[3] - page[1]) * atlas_uv[i];
+    EXPECT_FLOAT_EQ(q[0].uv[i], want_uv) << i;
   }
   EXPECT_EQ(q[0].colour, 0xFFFFFF);
   EXPECT_DOUBLE_EQ(q[0].alpha, 1);
@@ -169,21 +174,26 @@ TEST_F(Pose, HiddenAttachmentStaysHiddenWhateverTheAnimation) {
 
 TEST_F(Pose, SkinsByNameWithFallbackToTheDefault) {
   obj_rig* o = make();
+  // The hand's left edge in the atlas image (the quad's is in the texture page).
   auto hand_u0 = [&] {
     for (const rt::SkeletonQuad& q : rt::skeleton_quads(*o))
-      if (q.slot == "s_lower") return q.uv[0];
+      if (q.slot == "s_lower") {
+        float page[4];
+        rt::sprite_get_uvs(q.sprite, 0, page);
+        return (q.uv[0] - page[0]) / (page[2] - page[0]);
+      }
     return -1.0f;
   };
   EXPECT_EQ(rt::skeleton_skin_get(*o), "default");
-  EXPECT_FLOAT_EQ(hand_u0(), 0);
+  EXPECT_NEAR(hand_u0(), 0, 1e-5);
   EXPECT_TRUE(rt::skeleton_skin_set(*o, "red"));
   EXPECT_EQ(rt::skeleton_skin_get(*o), "red");
-  EXPECT_FLOAT_EQ(hand_u0(), 24 / 64.0f);              // the red hand
+  EXPECT_NEAR(hand_u0(), 24 / 64.0f, 1e-5);              // the red hand
   EXPECT_EQ(rt::skeleton_attachment_get(*o, "s_upper"), "arm");  // from the default skin
   EXPECT_EQ(rt::skeleton_quads(*o).size(), 2u);
   EXPECT_FALSE(rt::skeleton_skin_set(*o, "blue"));
   EXPECT_EQ(rt::skeleton_skin_get(*o), "default");
-  EXPECT_FLOAT_EQ(hand_u0(), 0);
+  EXPECT_NEAR(hand_u0(), 0, 1e-5);
 }
 
 // Setup pose in skeleton space: arm x 5..15, y 0..60; hand on lower at (10, 60):

@@ -155,6 +155,23 @@ TEST_F(TextLayout, CharactersMissingFromTheirScriptFaceComeFromAnother) {
   EXPECT_EQ(none.notdef, 1);
 }
 
+// A script's face is read when a text first needs it: English reads the Latin face
+// alone; Arabic, then a character only the Chinese face has, bring theirs; a
+// character no face has tries them all before it is given up.
+TEST_F(TextLayout, ScriptFacesLoadWhenATextFirstNeedsThem) {
+  using rt::text::Role;
+  rt::text::sprite_faces_release();
+  auto loaded = [](Role r) { return rt::text::sprite_faces(rt::text_tag_plain).by_role[int(r)] != nullptr; };
+  EXPECT_EQ(lay("Police chase!", 20, 0).notdef, 0);
+  EXPECT_TRUE(loaded(Role::latin));
+  for (Role r : {Role::arabic, Role::devanagari, Role::thai, Role::han}) EXPECT_FALSE(loaded(r)) << int(r);
+  EXPECT_EQ(lay("\u0634\u0631\u0637\u0629", 20, 0).notdef, 0);  // Arabic
+  EXPECT_TRUE(loaded(Role::arabic));
+  EXPECT_FALSE(loaded(Role::han));
+  EXPECT_EQ(lay("a\U0001F600b", 20, 0).notdef, 1);
+  for (Role r : {Role::devanagari, Role::thai, Role::han}) EXPECT_TRUE(loaded(r)) << int(r);
+}
+
 TEST_F(TextLayout, LineMetricsComeFromTheFacesUsed) {
   Layout latin = lay("Police", 40);
   Layout mixed = lay("Police ठीक", 40);
