@@ -10,8 +10,6 @@
 #include "services/obj_ipromo_control.h"
 #include "services/promo_rules.h"
 #include "shell/debug_log.h"
-#include "shell/globals.h"
-#include "shell/obj_nointernet.h"
 #include "shell/sprites.h"
 
 namespace pc {
@@ -23,7 +21,6 @@ constexpr const char* anim_idle = "0_action_2";
 constexpr const char* icon_attachment = "c_icon";
 constexpr const char* icon_slots[] = {"icon_0", "icon_1", "icon_2"};
 constexpr const char* desk_link = "https://example.org/our-games";
-constexpr int notice_depth = -1000;
 
 int frames_of(double s) { return static_cast<int>(s * rt::world().room_speed()); }
 }  // namespace
@@ -89,12 +86,7 @@ void obj_ipromo::on_room_end() { rt::world().destroy(this); }
 void obj_ipromo::on_draw() { self_draw(*this); }
 
 void obj_ipromo::on_mt_press() {
-  rt::World& w = rt::world();
-  if (internet_state == 0) {
-    if (!w.any<obj_nointernet>())
-      w.create<obj_nointernet>(w.room_width() / 2.0, w.room_height() / 2.0, notice_depth);
-    return;
-  }
+  if (promo_offline_notice()) return;
   if (rt::ipromo_isPlayAds()) {
     rt::show_message_async("IT IS PLAY ADS");
     return;

@@ -7,7 +7,7 @@
 // On the desk the service is not asked: the widget shows without an icon, with the
 // default life and pause and the link of the setting "ipromo_link".
 // An icon that cannot be loaded leaves the widget without it.
-// Depends on: shell/mtObj.h, shell/sprites.h, shell/obj_nointernet.h,
+// Depends on: shell/mtObj.h, shell/sprites.h,
 // obj_ipromo_control.h, promo_rules.h, platform/skeleton, platform/services.
 #pragma once
 

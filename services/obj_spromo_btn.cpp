@@ -7,14 +7,11 @@
 #include "services/obj_SPromo.h"
 #include "services/promo_rules.h"
 #include "shell/debug_log.h"
-#include "shell/globals.h"
-#include "shell/obj_nointernet.h"
 #include "shell/sprites.h"
 
 namespace pc {
 
 namespace {
-constexpr int notice_depth = -1000;
 constexpr float edge_softness = 1;  // room pixels
 }  // namespace
 
@@ -43,12 +40,7 @@ void obj_spromo_btn::on_mt_press() {
 }
 
 void obj_spromo_btn::handle_click() {
-  rt::World& w = rt::world();
-  if (internet_state == 0) {
-    if (!w.any<obj_nointernet>())
-      w.create<obj_nointernet>(w.room_width() / 2.0, w.room_height() / 2.0, notice_depth);
-    return;
-  }
+  if (promo_offline_notice()) return;
   if (!promo_url_open(url)) return;
   opened = 1;
   alarm[0] = first_check;

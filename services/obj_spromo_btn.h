@@ -3,7 +3,7 @@
 // under its frame spr_spromo_outline. A click opens the app's store link (offline:
 // the no-internet notice); from then on it asks whether the app got installed, 5
 // frames later and then every 15 frames, and once it is, has the strip rebuilt.
-// Depends on: shell/obj_btn.h, obj_SPromo.h, promo_rules.h, shell/obj_nointernet.h,
+// Depends on: shell/obj_btn.h, obj_SPromo.h, promo_rules.h (links, the offline notice),
 // shell/sprites.h, platform/services (RQ_pack), platform/gfx (shd_spromo).
 #pragma once
 

@@ -1,6 +1,6 @@
 // promo_rules.cpp: see promo_rules.h.
 // Depends on: platform/services (url_open, RQ_get_name, os_type), core/settings.h,
-// core/world.h (room speed), shell/debug_log.h.
+// core/world.h (room speed), shell/debug_log.h, shell/obj_nointernet.h, shell/globals.h.
 #include "services/promo_rules.h"
 
 #include <climits>
@@ -11,11 +11,14 @@
 #include "platform/services/os.h"
 #include "platform/services/services.h"
 #include "shell/debug_log.h"
+#include "shell/globals.h"
+#include "shell/obj_nointernet.h"
 
 namespace pc {
 
 namespace {
 constexpr const char* default_store_id = "com.policechase.kids";
+constexpr int notice_depth = -1000;
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
@@ -32,6 +35,13 @@ bool promo_url_open(const std::string& url) {
     return false;
   }
   rt::url_open(url);
+  return true;
+}
+
+bool promo_offline_notice() {
+  if (internet_state != 0) return false;
+  rt::World& w = rt::world();
+  if (!w.any<obj_nointernet>()) w.create<obj_nointernet>(w.room_width() / 2.0, w.room_height() / 2.0, notice_depth);
   return true;
 }
 

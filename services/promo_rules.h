@@ -11,6 +11,9 @@ bool promo_link_allowed(const std::string& url);
 // Opens an allowed link (true); any other is logged as "promo link refused: " + url
 // and left alone (false).
 bool promo_url_open(const std::string& url);
+// Offline (internet_state 0): shows the no-internet notice at the room's centre,
+// unless one shows already, and answers true; online it does nothing (false).
+bool promo_offline_notice();
 // A service's time in seconds as frames of the current room speed. Anything that is
 // not a finite time of at least one frame gives `fallback_frames`; a huge one stops
 // at the largest alarm, so the timer it arms always runs out.

@@ -32,6 +32,21 @@ std::string promo_link_bundle(const std::string& link) {
   return "";
 }
 
+std::string PromoAppCursor::take(const std::vector<PromoApp>& apps) {
+  if (next >= apps.size()) {
+    taken.reset();
+    return empty_promo;
+  }
+  taken = apps[next++];
+  return taken->link;
+}
+
+std::string promo_bundle_of(const std::vector<PromoApp>& apps, const std::string& link) {
+  for (const auto& a : apps)
+    if (a.link == link) return a.bundle;
+  return promo_link_bundle(link);
+}
+
 // ---- desk ----------------------------------------------------------------------
 
 StripFile read_strip_file(const std::string& path) {
@@ -77,27 +92,14 @@ void DeskStripPromo::init(int) {
 }
 
 int DeskStripPromo::validate_cnt() {
-  next_ = 0;
+  cursor_.restart();
   return static_cast<int>(apps_.size());
 }
 
-std::string DeskStripPromo::get() {
-  if (next_ >= apps_.size()) {
-    taken_.reset();
-    return empty_promo;
-  }
-  taken_ = apps_[next_++];
-  return taken_->link;
-}
-
-std::string DeskStripPromo::link() { return taken_ ? taken_->link : ""; }
-std::string DeskStripPromo::img() { return taken_ ? taken_->img : ""; }
-
-std::string DeskStripPromo::cut_bundle(const std::string& link) {
-  for (const auto& a : apps_)
-    if (a.link == link) return a.bundle;
-  return promo_link_bundle(link);
-}
+std::string DeskStripPromo::get() { return cursor_.take(apps_); }
+std::string DeskStripPromo::link() { return cursor_.link(); }
+std::string DeskStripPromo::img() { return cursor_.img(); }
+std::string DeskStripPromo::cut_bundle(const std::string& link) { return promo_bundle_of(apps_, link); }
 
 // ---- doubles -------------------------------------------------------------------
 
@@ -145,33 +147,26 @@ void StripPromoDouble::init(int arg) { service_calls().record("spromo_init", {ar
 
 int StripPromoDouble::validate_cnt() {
   service_calls().record("spromo_validate_cnt");
-  next_ = 0;
+  cursor_.restart();
   return count.value_or(static_cast<int>(apps.size()));
 }
 
 std::string StripPromoDouble::get() {
   service_calls().record("spromo_get");
-  if (next_ >= apps.size()) {
-    taken_.reset();
-    return empty_promo;
-  }
-  taken_ = apps[next_++];
-  return taken_->link;
+  return cursor_.take(apps);
 }
 
 std::string StripPromoDouble::link() {
   service_calls().record("spromo_getLink");
-  return taken_ ? taken_->link : "";
+  return cursor_.link();
 }
 std::string StripPromoDouble::img() {
   service_calls().record("spromo_getImg");
-  return taken_ ? taken_->img : "";
+  return cursor_.img();
 }
 std::string StripPromoDouble::cut_bundle(const std::string& link) {
   service_calls().record("spromo_cut_bundle", {link});
-  for (const auto& a : apps)
-    if (a.link == link) return a.bundle;
-  return promo_link_bundle(link);
+  return promo_bundle_of(apps, link);
 }
 
 }  // namespace rt

@@ -61,6 +61,18 @@ struct PromoApp {
   std::string link, bundle, img;
 };
 
+// Takes apps from a list one by one, from the first again after restart().
+struct PromoAppCursor {
+  size_t next = 0;
+  std::optional<PromoApp> taken;
+  void restart() { next = 0; }
+  std::string take(const std::vector<PromoApp>& apps);  // the app's link, or empty_promo
+  std::string link() const { return taken ? taken->link : ""; }
+  std::string img() const { return taken ? taken->img : ""; }
+};
+// The bundle the list gives for the link, else the one in the link itself.
+std::string promo_bundle_of(const std::vector<PromoApp>& apps, const std::string& link);
+
 // The package identifier in a store link: the "id" parameter of a Play link
 // ("...details?id=com.x.y"), the "id123" part of an App Store link; "" otherwise.
 std::string promo_link_bundle(const std::string& link);
@@ -97,8 +109,7 @@ class DeskStripPromo : public StripPromo {
 
  private:
   std::vector<PromoApp> apps_;
-  size_t next_ = 0;
-  std::optional<PromoApp> taken_;
+  PromoAppCursor cursor_;
 };
 
 // ---- doubles ----
@@ -147,8 +158,7 @@ class StripPromoDouble : public StripPromo {
   std::string cut_bundle(const std::string& link) override;
 
  private:
-  size_t next_ = 0;
-  std::optional<PromoApp> taken_;
+  PromoAppCursor cursor_;
 };
 
 }  // namespace rt

@@ -23,6 +23,11 @@ constexpr double card_x = 512 + 330, card_y = 380 - 45;  // the widget's card, r
 
 pc::obj_ipromo* widget(rt::World& w) { return w.first<pc::obj_ipromo>(); }
 
+rt::Promotion promotion(double life, double pause, const std::string& img = "",
+                        const std::string& link = "https://example.org/app", bool play_ads = false) {
+  return {.life = life, .pause = pause, .link = link, .img = img, .play_ads = play_ads};
+}
+
 class SinglePromo : public PromoTest {};
 
 TEST_F(SinglePromo, ChecksOneSecondIntoTheMenuThenEveryFiveAndFollowsLifeLeaveAndPause) {
@@ -53,7 +58,7 @@ TEST_F(SinglePromo, ChecksOneSecondIntoTheMenuThenEveryFiveAndFollowsLifeLeaveAn
     // The third check finds a promotion of 2 s life and 3 s pause; the later ones
     // are told there is one, but it is "empty_promo".
     if (checks == 2 && d().ipromo->valid == false) {
-      d().ipromo->queue.push_back({.life = 2, .pause = 3});
+      d().ipromo->queue.push_back(promotion(2, 3));
       d().ipromo->valid.reset();
     }
     if (checks == 3) d().ipromo->valid = true;
@@ -100,7 +105,7 @@ TEST_F(SinglePromo, NothingIsOfferedBeforeTheServiceIsReadyOfflineWithoutAdsOrOu
 
 TEST_F(SinglePromo, LeavingTheMenuEndsTheWidgetAtOnceAndStartsThePause) {
   start(rt::Os::android, [](rt::ServiceDoubles& d) {
-    d.ipromo->queue.push_back({.life = 30, .pause = 4, .img = "game_misc/promo/promo_icon_1.png"});
+    d.ipromo->queue.push_back(promotion(30, 4, "game_misc/promo/promo_icon_1.png"));
   }, true);
   ASSERT_TRUE(until([&] { return widget(w()) != nullptr; }));
   h->step(10);
@@ -115,7 +120,7 @@ TEST_F(SinglePromo, LeavingTheMenuEndsTheWidgetAtOnceAndStartsThePause) {
 
 TEST_F(SinglePromo, TheWidgetEntersIdlesWithTheIconInItsThreeSlotsAt128PixelsAndFreesItOnce) {
   start(rt::Os::android, [](rt::ServiceDoubles& d) {
-    d.ipromo->queue.push_back({.life = 3, .pause = 10, .img = "game_misc/promo/promo_icon_2.png"});
+    d.ipromo->queue.push_back(promotion(3, 10, "game_misc/promo/promo_icon_2.png"));
   }, true);
   const test::Holdings before = test::holdings(w());
   ASSERT_TRUE(until([&] { return widget(w()) != nullptr; }));
@@ -148,7 +153,7 @@ TEST_F(SinglePromo, TheWidgetEntersIdlesWithTheIconInItsThreeSlotsAt128PixelsAnd
 
 TEST_F(SinglePromo, AnIconThatDoesNotLoadLeavesTheWidgetWithoutItAndNothingToFree) {
   start(rt::Os::android, [](rt::ServiceDoubles& d) {
-    d.ipromo->queue.push_back({.life = 2, .pause = 10, .img = "game_misc/promo/no_such_icon.png"});
+    d.ipromo->queue.push_back(promotion(2, 10, "game_misc/promo/no_such_icon.png"));
   }, true);
   const test::Holdings before = test::holdings(w());
   ASSERT_TRUE(until([&] { return widget(w()) != nullptr; }));
@@ -176,7 +181,7 @@ TEST_F(SinglePromo, ALifeOrPauseThatIsNoTimeOfAFrameOrMoreTakesTheDefaultAndAHug
   for (Case c : {Case{4, 240, 240}, Case{1.0 / 60, 1, 1}, Case{0.01, 300, 600}, Case{0, 300, 600},
                  Case{-3, 300, 600}, Case{nan, 300, 600}, Case{inf, 300, 600}, Case{-inf, 300, 600},
                  Case{1e12, most, most}}) {
-    d().ipromo->queue.push_back({.life = c.seconds, .pause = c.seconds});
+    d().ipromo->queue.push_back(promotion(c.seconds, c.seconds));
     auto* p = w().create<pc::obj_ipromo>(512, 380, -1);
     EXPECT_EQ(p->time_life, c.frames) << c.seconds;
     EXPECT_EQ(p->alarm[1], c.frames) << c.seconds;
@@ -219,7 +224,7 @@ TEST_F(SinglePromo, ATapOpensTheLinkButOfflineShowsTheNoticeAndInAdTestModeTheMe
                  Case{"a script", true, false, "javascript:alert(1)", 0, 0, 0},
                  Case{"a file", true, false, "file:///etc/passwd", 0, 0, 0}}) {
     start(rt::Os::android, [c](rt::ServiceDoubles& d) {
-        d.ipromo->queue.push_back({.life = 20, .link = c.link, .play_ads = c.play_ads});
+        d.ipromo->queue.push_back(promotion(20, 10, "", c.link, c.play_ads));
     }, true);
     ASSERT_TRUE(until([&] { return widget(w()) != nullptr; })) << c.what;
     h->step(40);
@@ -231,7 +236,9 @@ TEST_F(SinglePromo, ATapOpensTheLinkButOfflineShowsTheNoticeAndInAdTestModeTheMe
     h->tap(0, card_x, card_y);
     EXPECT_EQ(w().count<pc::obj_nointernet>(), c.notices) << c.what;
     EXPECT_EQ(h->calls().count("show_message_async"), c.boxes) << c.what;
-    if (c.boxes) EXPECT_EQ(h->calls().calls("show_message_async")[0].args[0].to_text(), "IT IS PLAY ADS");
+    if (c.boxes) {
+      EXPECT_EQ(h->calls().calls("show_message_async")[0].args[0].to_text(), "IT IS PLAY ADS");
+    }
     EXPECT_EQ(h->calls().count("url_open"), c.opened) << c.what;
     const bool refused = c.online && !c.play_ads && c.opened == 0;
     EXPECT_EQ(h->logged(std::string("promo link refused: ") + c.link), refused) << c.what;

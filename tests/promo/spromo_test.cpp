@@ -165,8 +165,12 @@ TEST_F(Strip, FiveAppsRunLeftAPixelAFrameInALoopAndAreBackAtTheStartAfterFiveSlo
       ASSERT_NEAR(inside[j].first - inside[j - 1].first, sz, 1e-6) << k;
       ASSERT_EQ(inside[j].second, (inside[j - 1].second + 1) % 5) << k;
     }
-    if (k == 498) EXPECT_EQ(s->delta, 0);  // five slots run: back at the start
-    if (k == 499) EXPECT_EQ(xs(), start_x);
+    if (k == 498) {
+      EXPECT_EQ(s->delta, 0);  // five slots run: back at the start
+    }
+    if (k == 499) {
+      EXPECT_EQ(xs(), start_x);
+    }
   }
 }
 
