@@ -116,6 +116,18 @@ TEST_F(SinglePromo, LeavingTheMenuEndsTheWidgetAtOnceAndStartsThePause) {
   EXPECT_TRUE(h->logged("IPromo: sprite delete"));
 }
 
+TEST_F(SinglePromo, AReadyReplyWhileTheWidgetShowsMakesNoSecondOne) {
+  start(rt::Os::android, [](rt::ServiceDoubles& d) {
+    d.ipromo->queue.push_back(promotion(20, 10));
+    d.ipromo->queue.push_back(promotion(20, 10));
+  }, true);
+  ASSERT_TRUE(until([&] { return widget(w()) != nullptr; }));
+  h->reply_in(1, R"({"id":"IPromo"})");
+  h->step(2 * 60 + 5);
+  EXPECT_EQ(w().count<pc::obj_ipromo>(), 1);
+  EXPECT_EQ(h->calls().count("ipromo_get"), 1);
+}
+
 // ---- the widget ----
 
 TEST_F(SinglePromo, TheWidgetEntersIdlesWithTheIconInItsThreeSlotsAt128PixelsAndFreesItOnce) {
