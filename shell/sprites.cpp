@@ -21,7 +21,8 @@ bool sprite_present(int spr) { return rt::sprite_exists(spr) || rt::skeleton_is_
 // `offsets`: the caller gave both xoff and yoff; otherwise an image is centred.
 int load(const std::string& path, bool offsets, double xoff, double yoff) {
   const bool skeleton = path.find(".json") != std::string::npos;
-  const std::string file = rt::data_path(path);
+  // Files that services hand over (promotion icons) come with absolute paths.
+  const std::string file = !path.empty() && path[0] == '/' ? path : rt::data_path(path);
   int spr = rt::noone;
   // The attempts follow each other at once: a file that is not there costs three loads.
   for (int attempt = 0; attempt < load_attempts && spr == rt::noone; ++attempt)

@@ -9,7 +9,8 @@ namespace pc {
 
 // A PNG (origin at its centre, or at xoff, yoff when both are given) or, for a path
 // holding ".json", a skeleton (origin as its file says); three attempts, then -4 and
-// the debug line "Sprite not loaded! Path: " + path.
+// the debug line "Sprite not loaded! Path: " + path. A path is under the data folder
+// unless it is absolute.
 int add_sprite(const std::string& path);
 int add_sprite(const std::string& path, double xoff, double yoff);
 // One offset alone is not an origin: the image is centred, as with none.

@@ -16,6 +16,10 @@ void services_install_desk() {
   services().asset_packs = std::make_unique<DeskAssetPacks>();
   services().ad_network = std::make_unique<DeskAdNetwork>();
   services().admob = std::make_unique<DeskAdMob>();
+  services().ipromo = std::make_unique<DeskSinglePromo>();
+  services().spromo = std::make_unique<DeskStripPromo>();
+  services().packages = std::make_unique<DeskPackageQuery>();
+  services().message_box = std::make_unique<DeskMessageBox>();
 }
 
 void services_clear() { services() = Services{}; }
@@ -27,7 +31,16 @@ ServiceDoubles services_install_doubles() {
   auto packs = std::make_unique<AssetPacksDouble>();
   auto ads = std::make_unique<AdNetworkDouble>();
   auto admob = std::make_unique<AdMobDouble>();
-  ServiceDoubles d{device.get(), remote.get(), analytics.get(), packs.get(), ads.get(), admob.get()};
+  auto ipromo = std::make_unique<SinglePromoDouble>();
+  auto spromo = std::make_unique<StripPromoDouble>();
+  auto installed = std::make_unique<PackageQueryDouble>();
+  auto box = std::make_unique<MessageBoxDouble>();
+  ServiceDoubles d{device.get(), remote.get(), analytics.get(), packs.get(), ads.get(), admob.get(),
+                   ipromo.get(), spromo.get(), installed.get(), box.get()};
+  services().ipromo = std::move(ipromo);
+  services().spromo = std::move(spromo);
+  services().packages = std::move(installed);
+  services().message_box = std::move(box);
   services().ad_network = std::move(ads);
   services().admob = std::move(admob);
   services().asset_packs = std::move(packs);
@@ -66,6 +79,22 @@ bool url_openable(const std::string& url) {
 AdMobExtension& admob() {
   if (!services().admob) services().admob = std::make_unique<DeskAdMob>();
   return *services().admob;
+}
+SinglePromo& ipromo() {
+  if (!services().ipromo) services().ipromo = std::make_unique<DeskSinglePromo>();
+  return *services().ipromo;
+}
+StripPromo& spromo() {
+  if (!services().spromo) services().spromo = std::make_unique<DeskStripPromo>();
+  return *services().spromo;
+}
+PackageQuery& installed_apps() {
+  if (!services().packages) services().packages = std::make_unique<DeskPackageQuery>();
+  return *services().packages;
+}
+MessageBox& message_box() {
+  if (!services().message_box) services().message_box = std::make_unique<DeskMessageBox>();
+  return *services().message_box;
 }
 }  // namespace
 
@@ -125,6 +154,23 @@ void admob_load_inter_unit(const std::string& unit) { admob().load_inter_unit(un
 void admob_load_banner_unit(const std::string& unit) { admob().load_banner_unit(unit); }
 void admob_show_inter() { admob().show_inter(); }
 bool admob_banner_shown() { return admob().banner_shown(); }
+void ipromo_init(int arg) { ipromo().init(arg); }
+bool ipromo_validate() { return ipromo().validate(); }
+std::string ipromo_get() { return ipromo().get(); }
+double ipromo_getLife() { return ipromo().life(); }
+double ipromo_getPause() { return ipromo().pause(); }
+std::string ipromo_getLink() { return ipromo().link(); }
+std::string ipromo_getImg() { return ipromo().img(); }
+bool ipromo_isPlayAds() { return ipromo().is_play_ads(); }
+void spromo_init(int arg) { spromo().init(arg); }
+int spromo_validate_cnt() { return spromo().validate_cnt(); }
+std::string spromo_get() { return spromo().get(); }
+std::string spromo_getLink() { return spromo().link(); }
+std::string spromo_getImg() { return spromo().img(); }
+std::string spromo_cut_bundle(const std::string& link) { return spromo().cut_bundle(link); }
+bool RQ_pack(const std::string& package) { return installed_apps().installed(package); }
+std::string RQ_get_name() { return installed_apps().own_name(); }
+void show_message_async(const std::string& text) { message_box().show_async(text); }
 DeskAdNetwork* desk_ad_network() { return dynamic_cast<DeskAdNetwork*>(services().ad_network.get()); }
 
 }  // namespace rt

@@ -2,7 +2,8 @@
 // the calls with the game's own names. The desk build installs the desk
 // implementations; the test harness installs the doubles instead.
 // Later services (ads, analytics, asset packs, promotion) join the same way.
-// Depends on: device.h, remote_config.h, analytics.h, asset_packs.h, ad_network.h.
+// Depends on: device.h, remote_config.h, analytics.h, asset_packs.h, ad_network.h,
+// promo.h, package_query.h, message_box.h.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,9 @@
 #include "platform/services/analytics.h"
 #include "platform/services/asset_packs.h"
 #include "platform/services/device.h"
+#include "platform/services/message_box.h"
+#include "platform/services/package_query.h"
+#include "platform/services/promo.h"
 #include "platform/services/remote_config.h"
 
 namespace rt {
@@ -25,6 +29,10 @@ struct Services {
   std::unique_ptr<AssetPacks> asset_packs;
   std::unique_ptr<AdNetwork> ad_network;
   std::unique_ptr<AdMobExtension> admob;
+  std::unique_ptr<SinglePromo> ipromo;
+  std::unique_ptr<StripPromo> spromo;
+  std::unique_ptr<PackageQuery> packages;
+  std::unique_ptr<MessageBox> message_box;
 };
 
 Services& services();
@@ -37,6 +45,10 @@ struct ServiceDoubles {
   AssetPacksDouble* asset_packs;
   AdNetworkDouble* ad_network;
   AdMobDouble* admob;
+  SinglePromoDouble* ipromo;
+  StripPromoDouble* spromo;
+  PackageQueryDouble* packages;
+  MessageBoxDouble* message_box;
 };
 ServiceDoubles services_install_doubles();
 
@@ -91,6 +103,23 @@ void admob_load_inter_unit(const std::string& unit);
 void admob_load_banner_unit(const std::string& unit);
 void admob_show_inter();
 bool admob_banner_shown();
+void ipromo_init(int arg);
+bool ipromo_validate();
+std::string ipromo_get();
+double ipromo_getLife();
+double ipromo_getPause();
+std::string ipromo_getLink();
+std::string ipromo_getImg();
+bool ipromo_isPlayAds();
+void spromo_init(int arg);
+int spromo_validate_cnt();
+std::string spromo_get();
+std::string spromo_getLink();
+std::string spromo_getImg();
+std::string spromo_cut_bundle(const std::string& link);
+bool RQ_pack(const std::string& package);
+std::string RQ_get_name();
+void show_message_async(const std::string& text);
 // The desk network when it is the one installed (its card and banner are drawn by the app).
 DeskAdNetwork* desk_ad_network();
 // Removes every installed service (the harness and the app's end).

@@ -5,9 +5,12 @@ target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/asset_packs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/call_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/os.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/package_query.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pack_http.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pack_index.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/promo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/remote_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/replies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/services.cpp)
