@@ -4,6 +4,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/view.h"
 #include "platform/gfx/gfx.h"
+#include "platform/text/font.h"
 #include "platform/text/text_sprite.h"
 #include "services/age_gate_texts.h"
 #include "shell/sound.h"
@@ -119,7 +120,13 @@ TEST_F(Window, TheLabelsFollowTheLanguageAndOtherCodesTakeEnglish) {
   }
 }
 
-TEST(AgeGateTexts, EachExplanationIsAtMostThreeLinesAtSize30In800Pixels) {
+// Measures without an app, so it frees the faces the measures loaded itself.
+class AgeGateTexts : public ::testing::Test {
+ protected:
+  void TearDown() override { rt::text::text_release_cpu(); }
+};
+
+TEST_F(AgeGateTexts, EachExplanationIsAtMostThreeLinesAtSize30In800Pixels) {
   for (const char* lang : {"en", "de", "es", "fr", "it", "pl", "pt"}) {
     rt::TextSpriteSize s;
     const std::string& text = pc::age_gate_text(pc::AgeText::explanation, lang);
