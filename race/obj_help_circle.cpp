@@ -85,8 +85,8 @@ void obj_help_circle::on_draw_gui_end() {
   if (state == State::nothing || !rt::sprite_exists(sprite)) return;
   const double sw = rt::sprite_get_width(sprite), sh = rt::sprite_get_height(sprite);
   if (sw <= 0 || sh <= 0) return;
-  // The overlay was made at the visible area's size when the app started; stretched
-  // to the area as it is now, the whole screen darkens on any display.
+  // The overlay, whatever its own size, stretched to the visible area as it is now:
+  // the whole screen darkens on any display.
   const double xs = overlay_scale * game_w / sw, ys = overlay_scale * game_h / sh;
   float uv[4];
   rt::sprite_get_uvs(sprite, 0, uv);

@@ -3,7 +3,7 @@
 // in while its darkness rises (about 34 frames), then pulses by the curve
 // "curves/anc_help_pulse.json" (a 50-frame loop), and fades out when the freeze ends
 // (10 frames). Drawn over everything at the end of the GUI drawing, through
-// shd_emphasizing_circle over the blank GUI-sized sprite surface_sprite_draw.
+// shd_emphasizing_circle over the blank sprite surface_sprite_draw, stretched over the area.
 // Made only through set_help_circle (help.h).
 //
 // Units: circle_position in view (GUI) units; radii as fractions of the visible

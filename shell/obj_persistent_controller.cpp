@@ -36,6 +36,7 @@ namespace pc {
 namespace {
 constexpr const char* remote_defaults = "banner_timeout;30;inter_timeout;30;level_save;1";
 constexpr const char* project_name = "police-chase";
+constexpr int blank_w = 64, blank_h = 36;  // pixels of the spotlight's blank sprite
 int seconds(double s) { return static_cast<int>(s * rt::world().room_speed()); }
 }  // namespace
 
@@ -59,11 +60,10 @@ void obj_persistent_controller::on_create() {
   rm = rt::world().room();
   show_age_window = 0;
   {
-    // A blank sprite as large as the GUI layer, for the tutorial spotlight.
-    int surf = rt::surface_create(static_cast<int>(game_w), static_cast<int>(game_h));
-    surface_sprite_draw = rt::sprite_create_from_surface(surf, 0, 0, static_cast<int>(game_w),
-                                                         static_cast<int>(game_h), 0, 0);
-    rt::surface_free(surf);
+    // A blank sprite for the tutorial spotlight. Its shader never reads the pixels
+    // and the spotlight stretches it over the visible area, so a small one serves.
+    const std::vector<unsigned char> blank(blank_w * blank_h * 4, 0);
+    surface_sprite_draw = rt::sprite_create_from_pixels(blank_w, blank_h, blank.data(), 0, 0);
   }
 
   // Power saving, the cover, the download fields, the pause globals, the packs.

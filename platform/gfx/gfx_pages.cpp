@@ -6,7 +6,8 @@
 // the image's edge pixels: bilinear filtering at the image's edge then reads what
 // clamp-to-edge would, never a neighbour. Places are found bottom-left on a
 // skyline; a freed place is reused by the next image it can hold (rooms load the
-// same images again), and a page whose images are all gone is deleted.
+// same images again), and a page whose images are all gone is deleted, but for one
+// kept empty as a spare.
 // Every page begins with a small white block, so untextured draws sample white at
 // white_uv() from any page and batch with the images around them.
 // An image drawn with texture repetition needs a texture of its own: own_texture
@@ -214,7 +215,15 @@ void page_release(Texture& t) {
   Page* p = page_of(t.id);
   if (p) {
     p->freed.push_back({t.px, t.py, t.pw, t.ph});
-    if (--p->live == 0) {
+    const bool spare = std::none_of(g_pages.begin(), g_pages.end(), [p](const Page& o) { return &o != p && o.live == 0; });
+    if (--p->live == 0 && spare) {
+      // Kept empty as the one spare page: images come and go with the rooms, and a
+      // page made and dropped again each time costs its memory and upload anew.
+      p->skyline.assign(1, {0, 0, p->side, 0});
+      p->freed.clear();
+      Rect r;
+      find_place(*p, white_side + 2 * pad, white_side + 2 * pad, r);  // the white block, still there
+    } else if (p->live == 0) {
       if (s.batch_tex == p->id) flush();
       glDeleteTextures(1, &p->id);
       if (s.bound.tex == p->id) s.bound.tex = 0;

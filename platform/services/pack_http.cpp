@@ -1,5 +1,12 @@
 // pack_http.cpp: libcurl's easy interface, one handle per transfer.
+//
+// libcurl and the libraries it brings are loaded on the first transfer (dlopen),
+// not with the program: most runs fetch nothing, and a start-up that loads them
+// before main pays for it every time. Without libcurl a transfer fails as one
+// without a network does.
 #include "platform/services/pack_http.h"
+
+#include <dlfcn.h>
 
 #include <mutex>
 
@@ -8,9 +15,36 @@
 namespace rt {
 
 namespace {
-void global_init() {
+// The few entry points used, from the library loaded at run time.
+struct Curl {
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  bool ready = false;
+};
+
+template <class F>
+bool bind(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(lib, name));
+  return f != nullptr;
+}
+
+// Loads libcurl once and initialises it; null when it cannot be had.
+const Curl* curl() {
+  static Curl c;
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    c.ready = bind(lib, "curl_global_init", c.global_init) && bind(lib, "curl_easy_init", c.easy_init) &&
+              bind(lib, "curl_easy_setopt", c.easy_setopt) && bind(lib, "curl_easy_perform", c.easy_perform) &&
+              bind(lib, "curl_easy_getinfo", c.easy_getinfo) && bind(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+              c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  });
+  return c.ready ? &c : nullptr;
 }
 
 struct Transfer {
@@ -37,9 +71,11 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 // connect_seconds: to reach the server; whole_seconds: the whole transfer, 0 for no limit.
 HttpResult run(const std::string& url, long connect_seconds, long stall_seconds, long whole_seconds, Transfer& t) {
-  global_init();
-  CURL* c = curl_easy_init();
+  const Curl* api = curl();
+  if (!api) return HttpResult::failed;
+  CURL* c = api->easy_init();
   if (!c) return HttpResult::failed;
+  auto curl_easy_setopt = api->easy_setopt;  // the header's type-checking wrapper calls this
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -59,10 +95,10 @@ HttpResult run(const std::string& url, long connect_seconds, long stall_seconds,
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  CURLcode rc = curl_easy_perform(c);
+  CURLcode rc = api->easy_perform(c);
   long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(c);
+  api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  api->easy_cleanup(c);
   if (t.stop->load() && !t.sink_refused && rc != CURLE_OK) return HttpResult::cancelled;
   if (rc == CURLE_HTTP_RETURNED_ERROR && (status == 404 || status == 410)) return HttpResult::not_found;
   if (rc != CURLE_OK) return HttpResult::failed;

@@ -15,4 +15,6 @@ target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/replies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/services.cpp)
 # The desk asset packs fetch from http(s) servers.
-target_link_libraries(pc_game PUBLIC PkgConfig::CURL)
+# libcurl is loaded at run time (pack_http.cpp): only its headers at build time.
+target_include_directories(pc_game PRIVATE ${CURL_INCLUDE_DIRS})
+target_link_libraries(pc_game PUBLIC ${CMAKE_DL_LIBS})

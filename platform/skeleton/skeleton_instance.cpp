@@ -232,7 +232,8 @@ std::vector<SkeletonQuad> skeleton_quads(const Instance& inst) {
     const double* local;
     Rgba c = pose.slots[slot].colour;
     if (shown.region) {
-      q.sprite = sh->pages[shown.region->page];
+      q.sprite = page_sprite(*sh, shown.region->page);
+      if (q.sprite == noone) continue;
       local = shown.region->local.data();
       // Atlas coordinates are the atlas image's own: into its place in its texture.
       float r[4];

@@ -3,6 +3,7 @@
 // Depends on: skeleton_state.h, core (world, handles, debug), io/file_bytes.h, gfx/gfx.h.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/core/debug.h"
@@ -15,6 +16,16 @@ namespace rt::skel {
 
 Shared::~Shared() {
   for (int p : pages) sprite_delete(p);
+}
+
+int page_sprite(Shared& sh, int i) {
+  if (i < 0 || i >= static_cast<int>(sh.pages.size())) return noone;
+  if (sh.pages[i] == noone && !sh.page_tried[i]) {
+    sh.page_tried[i] = 1;
+    sh.pages[i] = sprite_add(sh.page_files[i], 0, 0);
+    if (sh.pages[i] == noone) debug_message("skeleton: atlas page unreadable: " + sh.page_files[i]);
+  }
+  return sh.pages[i];
 }
 
 Registry& registry() {
@@ -108,13 +119,18 @@ std::shared_ptr<Shared> load(const std::string& json_path, std::string& error) {
   sh->path = json_path;
   for (AtlasPage& page : atlas.pages) {
     std::string png = folder_of(atlas_path) + page.name;
-    int spr = sprite_add(png, 0, 0);
-    if (spr == noone) {
+    std::error_code ec;
+    const bool sized = page.width > 0 && page.height > 0;
+    int spr = noone;
+    // A page of known size waits for its first draw; one without is read now for it.
+    if (sized ? !std::filesystem::is_regular_file(png, ec) : (spr = sprite_add(png, 0, 0)) == noone) {
       error = "atlas page missing: " + png;
       return nullptr;  // the pages loaded so far go with `sh`
     }
     sh->pages.push_back(spr);
-    if (page.width <= 0 || page.height <= 0) {
+    sh->page_files.push_back(png);
+    sh->page_tried.push_back(!sized);
+    if (!sized) {
       page.width = sprite_get_width(spr);
       page.height = sprite_get_height(spr);
     }
@@ -256,7 +272,8 @@ int skeleton_sprite_add(const std::string& json_path) {
   auto cached = reg.by_path.find(json_path);
   if (cached != reg.by_path.end()) sh = cached->second.lock();
   // Pages freed under it (the drawing layer of an earlier app): read the file again.
-  if (sh && !std::all_of(sh->pages.begin(), sh->pages.end(), sprite_exists)) sh = nullptr;
+  if (sh && !std::all_of(sh->pages.begin(), sh->pages.end(), [](int p) { return p == noone || sprite_exists(p); }))
+    sh = nullptr;
   if (!sh) {
     std::string error;
     sh = load(json_path, error);

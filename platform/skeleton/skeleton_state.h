@@ -20,12 +20,19 @@ namespace rt::skel {
 struct Shared {
   std::string path;
   SkeletonData data;
-  std::vector<int> pages;  // sprite per atlas page
+  // Sprite per atlas page; a page whose size the atlas gives is decoded when first
+  // drawn (page_sprite), so a skeleton loaded ahead costs nothing until it shows.
+  std::vector<int> pages;
+  std::vector<std::string> page_files;  // each page's PNG
+  std::vector<char> page_tried;         // decoding was tried (a broken file is not tried every frame)
   // Setup pose box relative to the origin, room orientation (y down), unscaled.
   bool has_mask = false;
   double mask[4] = {0, 0, 0, 0};  // left, top, right, bottom
   ~Shared();
 };
+
+// The sprite of page i, decoded on first use; noone when its file cannot be read.
+int page_sprite(Shared& sh, int i);
 
 // A run-time image shown in a slot: corners in the bone's space as for a region.
 struct RuntimeImage {

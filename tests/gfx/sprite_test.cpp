@@ -236,6 +236,24 @@ TEST_F(SpriteDraw, BuiltInSpritesByNameWithFrames) {
 
 // ---- stale handles ------------------------------------------------------------------------
 
+// Images too large to share a page each take one; when all of a page's images are
+// gone the page goes, but for one kept empty for the next images to come.
+TEST_F(SpriteDraw, EmptiedPagesGoButOneIsKeptForTheNextImages) {
+  const std::vector<unsigned char> big(1100 * 1100 * 4, 255);  // opaque white
+  auto add = [&] { return rt::sprite_create_from_pixels(1100, 1100, big.data(), 0, 0); };
+  const int before = rt::gfx_texture_page_count();
+  const int a = add(), b = add(), c = add();
+  ASSERT_NE(c, rt::noone);
+  EXPECT_GE(rt::gfx_texture_page_count(), before + 2);  // at most one fits beside what was there
+  for (int s : {a, b, c}) rt::sprite_delete(s);
+  EXPECT_EQ(rt::gfx_texture_page_count(), before + 1);
+  const int again = add();
+  EXPECT_EQ(rt::gfx_texture_page_count(), before + 1);  // into the spare (or beside the rest)
+  Image img = render(8, 8, [&] { rt::draw_sprite(again, 0, 0, 0); });
+  EXPECT_TRUE(near(img.at(4, 4), white, 0));
+  rt::sprite_delete(again);
+}
+
 TEST_F(SpriteDraw, StaleAndMissingHandlesDoNothing) {
   int spr = quadrant_sprite();
   rt::sprite_delete(spr);

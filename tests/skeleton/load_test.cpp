@@ -1,5 +1,6 @@
 // Loading: bad files, both atlas spellings and turned regions, older (3.x) skeleton
-// files, stale handles, and the sprite hooks the core sees.
+// files, pages decoded on first draw, stale handles, and the sprite hooks the core
+// sees.
 #include "platform/skeleton/skeleton_data.h"
 #include "platform/skeleton/skeleton_pose.h"
 #include "platform/skeleton/skeleton_state.h"
@@ -66,6 +67,36 @@ TEST_F(Load, BadFilesGiveNoneAndOneDebugLineSayingWhy) {
     const std::string& line = rt::debug_lines()[0];
     EXPECT_NE(line.find(sub + "/rig.json"), std::string::npos) << line;
     EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+}
+
+// A page whose size the atlas gives is decoded when the skeleton is first drawn;
+// one that exists but cannot be decoded loses its regions with one debug line.
+TEST_F(Load, APageOfKnownSizeIsDecodedOnFirstDrawAndABrokenOneOnce) {
+  struct Case {
+    const char* what;
+    bool broken;
+  };
+  for (const Case& c : {Case{"a good page", false}, Case{"a broken page", true}}) {
+    SCOPED_TRACE(c.what);
+    const std::string sub = dir + (c.broken ? "/broken" : "/lazy");
+    std::filesystem::create_directory(sub);
+    const std::string json = rig::write_rig(sub);
+    if (c.broken) rig::write(sub + "/rig.png", "not a picture");
+    const int sprites = rt::gfx_sprite_count();
+    const int h = rt::skeleton_sprite_add(json);
+    ASSERT_NE(h, rt::noone);
+    EXPECT_EQ(rt::gfx_sprite_count(), sprites);  // nothing decoded yet
+    obj_rig* o = make(h);
+    rt::debug_clear();
+    const size_t quads = rt::skeleton_quads(*o).size();
+    rt::skeleton_quads(*o);
+    EXPECT_EQ(rt::gfx_sprite_count(), sprites + (c.broken ? 0 : 1));
+    EXPECT_EQ(quads == 0, c.broken);
+    EXPECT_EQ(rt::debug_lines().size(), c.broken ? 1u : 0u);
+    rt::instance_destroy(o->id);
+    rt::skeleton_sprite_delete(h);
+    EXPECT_EQ(rt::gfx_sprite_count(), sprites);
   }
 }
 
