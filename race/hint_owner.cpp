@@ -1,6 +1,7 @@
 // hint_owner.cpp: the hint pattern's steps taken by a hint's owner.
 #include "race/hint_owner.h"
 
+#include "platform/core/view.h"
 #include "platform/core/world.h"
 #include "race/help.h"
 #include "race/obj_help.h"
@@ -10,6 +11,13 @@
 namespace pc {
 
 bool hint_on_screen() { return rt::world().any<obj_help>(); }
+
+bool hint_hold_waits(rt::Instance& owner, double x, double y) {
+  const rt::ViewState& v = rt::view_state();
+  if (x >= v.view_x && x <= v.view_x + v.view_w && y >= v.view_y && y <= v.view_y + v.view_h) return false;
+  owner.alarm[0] = 1;
+  return true;
+}
 
 int hint_make(const rt::Instance& owner) {
   HintRequest q;

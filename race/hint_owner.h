@@ -13,6 +13,11 @@ namespace pc {
 
 // Some hint hand (obj_help) is on screen.
 bool hint_on_screen();
+// A hint that holds the race waits until its point (x, y) lies in the camera view:
+// after a high jump the road ahead can lie below the screen, and a race held with
+// its hint out of sight leaves the child nothing to tap. While it waits, true, and
+// the owner's alarm 0 is set to try again next frame.
+bool hint_hold_waits(rt::Instance& owner, double x, double y);
 // The owner's hint: one tap cycle at its position, with itself as the target,
 // removing every other hint, 10 depth units in front of it. Its handle, -4 none.
 int hint_make(const rt::Instance& owner);

@@ -251,6 +251,7 @@ void obj_race_byaka::on_alarm(int n) {
   if (!rc) return;
   const int cnt = rc->byaka_help_cnt;
   const bool tutorial = race_tutorial == 1;
+  if (tutorial && cnt == 0 && mt_enable == 1 && hint_hold_waits(*this, x - 20, y)) return;
   if ((tutorial && cnt == 0) || !hint_on_screen()) {
     help = hint_make(*this);
     if (cnt == 0 || (tutorial && cnt == 1)) hint_voice(help_voice, rc->loaded_byaka_help);

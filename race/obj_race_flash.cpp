@@ -135,9 +135,10 @@ void obj_race_flash::hint_due() {
   const obj_race_car* c = w.find<obj_race_car>(car);
   // Tried again next frame while the car is in range.
   if (!rc || !c || c->stop == 1 || c->robber_finded == 0 || x < c->x) return;
-  helped = 1;
   const int cnt = *own_counter();
   const bool tutorial = race_tutorial == 1;
+  if (tutorial && cnt == 0 && hint_hold_waits(*this, x - 20, y)) return;
+  helped = 1;
   if ((tutorial && cnt == 0) || !hint_on_screen()) {
     help = hint_make(*this);
     if (cnt == 0 || (tutorial && cnt == 1)) hint_voice(help_voice, rc->loaded_flash_help);

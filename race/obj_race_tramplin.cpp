@@ -120,9 +120,10 @@ void obj_race_tramplin::on_alarm(int /*n*/) {
   const obj_race_car* c = rt::world().find<obj_race_car>(car);
   if (!c || c->stop == 1 || c->robber_finded == 0 || x - c->x < hint_lead) return;
   obj_race_control* rc = race_control();
-  helped = 1;
   const int cnt = rc ? rc->tramp_help_cnt : 0;
   const bool tutorial = race_tutorial == 1;
+  if (tutorial && cnt == 0 && hint_hold_waits(*this, x - 30, y - 10)) return;
+  helped = 1;
   if ((tutorial && cnt == 0) || !hint_on_screen()) {
     help = hint_make(*this);
     if (rc && (cnt == 0 || (tutorial && cnt == 1))) hint_voice(help_voice, rc->loaded_tramp_help);

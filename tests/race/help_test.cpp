@@ -594,6 +594,40 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{true, 1, true, false, false, false},
                       PatternCase{true, 2, false, true, false, false}));
 
+// After a high jump the obstacle can lie below the screen when its hint comes due:
+// the hold waits, without a hand, until the obstacle is in view again.
+TEST(ObstacleHint, TheTutorialsHoldWaitsForItsObstacleToBeInView) {
+  Race r({.tutorial = true, .pixels = false});
+  auto& w = r.h.world();
+  w.destroy_all<obj_race_byaka>();
+  auto* car = r.h.first<pc::obj_race_car>();
+  ASSERT_NE(car, nullptr);
+  const double at = car->x + 400;
+  r.run([&](pc::obj_race_control&) {
+    pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(at, car->y)->id, "box", 1);
+  });
+  const int byaka = w.all<obj_race_byaka>().back()->id;
+  // The camera high above the road, as over a car in the air.
+  const double road_y = w.find(byaka)->y;
+  auto look_above = [&] {
+    const rt::ViewState v = rt::view_state();
+    rt::view_set(v.view_x, road_y - 2 * v.view_h, v.view_w, v.view_h);
+  };
+  for (int f = 0; f < 40 && w.exists(byaka); ++f) {
+    r.h.step();
+    look_above();
+  }
+  ASSERT_TRUE(w.exists(byaka));
+  EXPECT_EQ(r.rc().pause, 0);
+  EXPECT_EQ(r.h.count<obj_help>(), 0);
+  int f = 0;
+  while (r.rc().pause == 0 && f++ < 120) r.h.step();
+  EXPECT_LT(f, 120) << rt::view_state().view_y;
+  ASSERT_EQ(r.rc().pause, 1) << "held once the camera follows the car down again";
+  ASSERT_TRUE(w.exists(byaka));
+  EXPECT_TRUE(w.exists(w.find<obj_race_byaka>(byaka)->help));
+}
+
 TEST(ObstaclePatternMade, AfterTheFirstTapOnlyTheTutorialsObstaclesStillArmAHint) {
   for (bool tutorial : {false, true}) {
     Race r({.tutorial = tutorial, .pixels = false});
