@@ -28,6 +28,7 @@
 #include "race/obj_race_car.h"
 #include "race/obj_race_control.h"
 #include "race/obj_race_flash.h"
+#include "race/obj_race_ground.h"
 #include "race/obj_race_p_station.h"
 #include "race/obj_race_platform.h"
 #include "race/obj_race_progress.h"
@@ -173,6 +174,14 @@ void tutorial_tour(Tour& t) {
   }
 }
 
+// The top of the road at room x (over a tunnel, the road above its floor).
+double road_top(Tour& t, double x) {
+  double top = 1e9;
+  for (auto* g : t.h.world().all<pc::obj_race_ground>())
+    if (g->tonel == 0 && x >= g->x && x < g->x + 192) top = std::min(top, g->height_at(x));
+  return top;
+}
+
 // ---- a chase at a later level: the road's structures and the screen's marks --------
 
 void chase_tour(Tour& t) {
@@ -183,12 +192,18 @@ void chase_tour(Tour& t) {
   rc.bridge_counter = 4;
   rc.tonel_counter = 14;
   rc.platform_counter = 26;
-  EXPECT_TRUE(t.until([&] { return t.car()->robber_finded == 1 && t.in_view<pc::obj_race_robber>(0, 150); }, 1800));
-  t.h.step(20);
+  // A robber running some way ahead of the chasing car.
+  EXPECT_TRUE(t.until(
+      [&] {
+        if (t.car()->robber_finded != 1) return false;
+        const auto* r = t.in_view<pc::obj_race_robber>(150, 200);
+        return r && r->state == pc::obj_race_robber::st_run && r->x - t.car()->x < 700;
+      },
+      3000));
   t.shot("chase");
   auto step_child = [&] {
     // The child raises ramps and opens tunnels; obstacles stay for the car to meet.
-    if (auto* s = t.in_view<pc::obj_race_tonnel_sign>(100, 250); s && t.reached.count("tunnel_sign")) t.tap(*s);
+    if (auto* s = t.in_view<pc::obj_race_tonnel_sign>(100); s && t.reached.count("tunnel_sign")) t.tap(*s);
     if (auto* r = t.in_view<pc::obj_race_tramplin>(100, 350); r && r->active == 0 && t.reached.count("ramp"))
       t.tap(*r);
     t.h.step();
@@ -201,10 +216,10 @@ void chase_tour(Tour& t) {
       {"boost", [&] { return t.in_view<pc::obj_race_flash>(100, 250) != nullptr; }},
       {"ramp", [&] { return t.in_view<pc::obj_race_tramplin>(100, 400) != nullptr; }},
       {"bridge", [&] { return t.in_view<pc::obj_race_bridge>(100, 100) != nullptr; }},
-      {"tunnel_sign", [&] { return t.in_view<pc::obj_race_tonnel_sign>(100, 300) != nullptr; }},
+      {"tunnel_sign", [&] { return t.in_view<pc::obj_race_tonnel_sign>(100) != nullptr; }},
       {"platform", [&] { return t.in_view<pc::obj_race_platform>(100, 200) != nullptr; }},
   };
-  std::set<std::string> left;
+  std::set<std::string> left = {"tunnel_lids", "tunnel_inside"};
   for (const auto& m : marks) left.insert(m.state);
   for (int frame = 0; frame < 20000 && !left.empty(); ++frame) {
     for (const auto& m : marks)
@@ -217,11 +232,14 @@ void chase_tour(Tour& t) {
       for (auto* l : t.h.world().all<pc::obj_race_tonnel_luke>())
         if (l->active == 1 && l->x - t.car()->x < 700 && t.in_view<pc::obj_race_tonnel_luke>(0, -2000)) {
           t.shot("tunnel_lids");
+          left.erase("tunnel_lids");
           break;
         }
-    if (!t.reached.count("tunnel_inside") && t.car()->in_tonel == 1) {
-      t.h.step(40);
+    // Inside: down on the floor, well below the road over it.
+    if (!t.reached.count("tunnel_inside") && t.car()->in_tonel == 1 && t.car()->y > road_top(t, t.car()->x) + 150) {
+      t.h.step(20);
       t.shot("tunnel_inside");
+      left.erase("tunnel_inside");
     }
     step_child();
   }
