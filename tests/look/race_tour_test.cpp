@@ -44,8 +44,8 @@ namespace {
 // One race in one language and shape, stepped without drawing between pictures.
 class Tour {
  public:
-  Tour(const look::Shape& shape, const std::string& lang, bool tutorial, int saved_level = 0)
-      : shape_(shape), lang_(lang), h(look::options(shape, lang)) {
+  Tour(const look::Aspect& aspect, const std::string& lang, bool tutorial, int saved_level = 0)
+      : aspect_(aspect), lang_(lang), h(look::options({.lang = lang, .aspect = aspect})) {
     h.step();  // the menu
     if (saved_level > 0) {
       rt::ds_map_set(pc::game, "level_save", saved_level);
@@ -67,10 +67,10 @@ class Tour {
   // The state is reached: its picture, when pictures are asked for.
   void shot(const std::string& state) {
     reached.insert(state);
-    if (!look::shots_dir()) return;
+    if (!look::drawing()) return;
     rt::gfx_set_submit(true);
     h.step(2);  // what draws into surfaces has drawn again
-    EXPECT_TRUE(h.screenshot(look::shot_path("race_" + state, shape_, lang_)));
+    EXPECT_TRUE(look::shot(h, "race_" + state, aspect_, lang_));
     rt::gfx_set_submit(false);
   }
 
@@ -120,7 +120,7 @@ class Tour {
   std::set<std::string> reached;
 
  private:
-  look::Shape shape_;
+  look::Aspect aspect_;
   std::string lang_;
 
  public:
@@ -285,7 +285,7 @@ void station_tour(Tour& t) {
   t.shot("level_up");
 }
 
-class RaceTour : public ::testing::TestWithParam<look::Shape> {};
+class RaceTour : public ::testing::TestWithParam<look::Aspect> {};
 
 TEST_P(RaceTour, TheTutorialStartsAndFreezesOverEachHintOwner) {
   for (const std::string& lang : look::languages()) {
@@ -311,7 +311,7 @@ TEST_P(RaceTour, ALaterLevelChasesOverEveryStructureAndEndsAtTheStation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RaceTour, ::testing::ValuesIn(look::shapes()),
+INSTANTIATE_TEST_SUITE_P(Shapes, RaceTour, ::testing::ValuesIn(look::aspects()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
