@@ -258,18 +258,19 @@ void chase_tour(Tour& t) {
 // ---- the level's end: the station, the unloading, the level-up -------------------
 
 void station_tour(Tour& t) {
-  // Two robbers aboard as if caught, then the level ends (the desk's key).
+  // Three robbers aboard as if caught, and the catches that fill the bar: the
+  // level ends and the station is laid ahead.
   pc::obj_race_car& car = *t.car();
   pc::obj_race_progress* bar = t.h.first<pc::obj_race_progress>();
   const int lvl = bar->lvl_cur;
   for (int i = 0; i < 3; ++i) rt::ds_list_add(car.catched_lst, 1);
-  t.h.key(rt::vk_shift);
+  while (bar->prog_cur < bar->prog_max) bar->add_progress();
+  ASSERT_EQ(t.rc().to_house, 1);
   ASSERT_TRUE(t.until([&] { return t.in_view<pc::obj_race_p_station>(150, 250) != nullptr; }, 3000));
   t.shot("station_ahead");
   pc::obj_race_p_station* st = t.h.first<pc::obj_race_p_station>();
   const int sid = st->id;
   ASSERT_TRUE(t.until([&] { return t.h.world().find<pc::obj_race_p_station>(sid)->car_near == 1; }, 3000));
-  t.h.step(30);
   t.shot("station_arrival");
   ASSERT_TRUE(t.until(
       [&] {
@@ -278,8 +279,9 @@ void station_tour(Tour& t) {
         return false;
       },
       600));
-  t.h.step(12);
+  t.h.step(3);
   t.shot("station_unloading");
+  // The level-up: the badge's next number and the full bar draining.
   ASSERT_TRUE(t.until([&] { return bar->lvl_cur > lvl; }, 1200));
   t.h.step(6);
   t.shot("level_up");
