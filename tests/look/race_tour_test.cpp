@@ -110,7 +110,7 @@ class Tour {
     for (int i = 0; i < 240; ++i) {
       auto* g = h.world().find<pc::obj_race_btn_repair>(id);
       if (!g || (g->brocken_counter == 0 && car() && car()->brocken == 0)) break;
-      h.press(0, g->x, g->y);  // the button rides with the car
+      h.move(0, g->x, g->y);  // the button rides with the car
       h.step();
     }
     h.release(0, b.x, b.y);
@@ -124,7 +124,7 @@ class Tour {
   std::string lang_;
 
  public:
-  test::Harness h;
+  test::Harness h;  // made after the aspect and language it is started with
 };
 
 // The hint hand fully shown over a frozen race: its owner's kind, "" when none.
