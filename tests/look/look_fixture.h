@@ -42,6 +42,15 @@ inline std::string shots_dir() {
 }
 inline bool drawing() { return !shots_dir().empty(); }
 
+// The languages a tour of the race goes through: every one when pictures are wanted;
+// otherwise one left-to-right and one right-to-left, since the race's states do not
+// depend on the language and the whole round would only repeat them (and take minutes
+// under the sanitizers).
+inline const std::vector<std::string>& race_languages() {
+  static const std::vector<std::string> few = {"en", "ar"};
+  return drawing() ? languages() : few;
+}
+
 // How a tour starts the game: in this language (its pack on the device and ready, so
 // the start flow goes straight on), on this display, online or not.
 struct Start {

@@ -290,7 +290,7 @@ void station_tour(Tour& t) {
 class RaceTour : public ::testing::TestWithParam<look::Aspect> {};
 
 TEST_P(RaceTour, TheTutorialStartsAndFreezesOverEachHintOwner) {
-  for (const std::string& lang : look::languages()) {
+  for (const std::string& lang : look::race_languages()) {
     SCOPED_TRACE(lang);
     Tour t(GetParam(), lang, true);
     tutorial_tour(t);
@@ -301,7 +301,7 @@ TEST_P(RaceTour, TheTutorialStartsAndFreezesOverEachHintOwner) {
 }
 
 TEST_P(RaceTour, ALaterLevelChasesOverEveryStructureAndEndsAtTheStation) {
-  for (const std::string& lang : look::languages()) {
+  for (const std::string& lang : look::race_languages()) {
     SCOPED_TRACE(lang);
     Tour t(GetParam(), lang, false, 12);
     chase_tour(t);
