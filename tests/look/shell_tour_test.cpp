@@ -65,7 +65,7 @@ TEST(ShellTour, LogoAndMenuWithBadgeAndPromotionWidget) {
   each([](const std::string& lang, const Aspect& a) {
     // The logo plays on phones only; the desk build starts at once.
     test::Harness h(options({.lang = lang, .aspect = a, .os = rt::Os::android}));
-    h.step(30);
+    h.step(130);  // the badge has landed, the car stands under it, the sparkles shine
     ASSERT_EQ(h.world().room(), pc::rm_init);
     ASSERT_NE(h.first<pc::obj_start>(), nullptr);
     EXPECT_NE(h.first<pc::obj_start>()->sprite_index, rt::noone);
