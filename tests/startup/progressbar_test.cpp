@@ -100,6 +100,23 @@ TEST_F(DialogTest, ItsBarFollowsTheBytesOfItsPackAndItClosesWhenThePackIsComplet
   EXPECT_FALSE(alive(other_id));
 }
 
+// The bar stands inside the frame's white with room to spare: beside each of its
+// ends, over its middle row, 20 pixels of white before the frame's inner rim.
+TEST_F(DialogTest, ItsBarKeepsClearOfTheFrame) {
+  open_menu(start_2000);
+  download_next();
+  dialog("extra");
+  h->step(3);
+  const int row = static_cast<int>(pc::progressbar_bar_top + pc::progressbar_bar_h / 2);
+  const int left = static_cast<int>(pc::progressbar_bar_left);
+  const int right = static_cast<int>(pc::progressbar_bar_left + pc::progressbar_bar_w);
+  ASSERT_NE(test::presented_pixel(left + 20, row), 0xFFFFFF);  // the bar itself is drawn
+  for (int d = 4; d <= 20; ++d) {
+    EXPECT_EQ(test::presented_pixel(left - d, row), 0xFFFFFF) << "left of the bar by " << d;
+    EXPECT_EQ(test::presented_pixel(right - 1 + d, row), 0xFFFFFF) << "right of the bar by " << d;
+  }
+}
+
 TEST_F(DialogTest, WithoutARunningDownloadItClosesAtOnce) {
   open_menu(rt::pack_not_found);
   download_next();
