@@ -464,20 +464,27 @@ std::vector<pc::obj_sound*> audible(Race& r) {
   return out;
 }
 
+// Every obstacle of the scripted road goes; one of ours lies 400 px ahead of the car.
+// Its handle, -4 without a car.
+int obstacle_ahead(Race& r) {
+  auto& w = r.h.world();
+  w.destroy_all<obj_race_byaka>();
+  auto* car = r.h.first<pc::obj_race_car>();
+  if (!car) return rt::noone;
+  const double at = car->x + 400;
+  r.run([&](pc::obj_race_control&) {
+    pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(at, car->y)->id, "box", 1);
+  });
+  return w.all<obj_race_byaka>().back()->id;
+}
+
 // The tutorial's first obstacle near the car freezes the race under its hint; the
 // voice is heard through the freeze, and hand and voice come back every 8 s.
 TEST(ObstacleHint, TheTutorialsFirstObstacleHoldsTheRaceAndItsVoiceIsHeardAndRepeated) {
   Race r({.tutorial = true, .pixels = false});
   auto& w = r.h.world();
-  // Every obstacle of the scripted road goes; one of ours lies ahead of the car.
-  w.destroy_all<obj_race_byaka>();
-  auto* car = r.h.first<pc::obj_race_car>();
-  ASSERT_NE(car, nullptr);
-  const double at = car->x + 400;
-  r.run([&](pc::obj_race_control&) {
-    pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(at, car->y)->id, "box", 1);
-  });
-  const int byaka = w.all<obj_race_byaka>().back()->id;
+  const int byaka = obstacle_ahead(r);
+  ASSERT_NE(byaka, rt::noone);
   int f = 0;
   while (r.rc().pause == 0 && f++ < 240) {
     r.h.step();
@@ -599,14 +606,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ObstacleHint, TheTutorialsHoldWaitsForItsObstacleToBeInView) {
   Race r({.tutorial = true, .pixels = false});
   auto& w = r.h.world();
-  w.destroy_all<obj_race_byaka>();
-  auto* car = r.h.first<pc::obj_race_car>();
-  ASSERT_NE(car, nullptr);
-  const double at = car->x + 400;
-  r.run([&](pc::obj_race_control&) {
-    pc::scr_create_byaka(w.nearest<pc::obj_race_ground>(at, car->y)->id, "box", 1);
-  });
-  const int byaka = w.all<obj_race_byaka>().back()->id;
+  const int byaka = obstacle_ahead(r);
+  ASSERT_NE(byaka, rt::noone);
   // The camera high above the road, as over a car in the air.
   const double road_y = w.find(byaka)->y;
   auto look_above = [&] {
