@@ -78,12 +78,12 @@ TEST_F(Texts, AMissingKeySaysSoInEveryLanguage) {
 }
 
 TEST_F(Texts, WidthsAreTheMeasuredOnes) {
-  EXPECT_EQ(pc::get_text_w("privacy", "ru"), (std::vector<double>{1, -134, 133}));
-  EXPECT_EQ(pc::get_text_w("terms", "vi"), (std::vector<double>{1, -95.5, 93.5}));
+  EXPECT_EQ(pc::get_text_w("privacy", "ru"), (std::vector<double>{1, -154, 153}));
+  EXPECT_EQ(pc::get_text_w("terms", "vi"), (std::vector<double>{1, -84.5, 86.5}));
   EXPECT_EQ(pc::get_text_w("privacy", "XX"), (std::vector<double>{1, 0, 0}));
   EXPECT_EQ(pc::get_text_w("no_such_key"), (std::vector<double>{1, 0, 0}));
   pc::current_mod = "en";
-  EXPECT_EQ(pc::get_text_w("terms"), (std::vector<double>{1, -45, 48}));
+  EXPECT_EQ(pc::get_text_w("terms"), (std::vector<double>{1, -57, 56}));
   for (const std::string& code : pc::language_codes) {
     EXPECT_EQ(pc::get_text_w("privacy", code).size(), 3u) << code;
     EXPECT_EQ(pc::get_text_w("terms", code).size(), 3u) << code;

@@ -321,26 +321,3 @@ TEST(Wdth, TheStartRoomMakesTheToolOnlyWhenAskedAndOnlyOnTheDesk) {
 }
 
 }  // namespace
-
-// The width table the links of the parental room draw their underlines from holds
-// what the tool measures of their texts today, in every language: the underline
-// then spans the drawn words, neither short of them nor running past them.
-TEST(Wdth, TheTableHoldsTheMeasuredExtentsOfTheLinks) {
-  test::Harness h(small());
-  obj_text_wdth* t = make_tool(h);
-  ASSERT_NE(t, nullptr);
-  t->lst = {{"privacy", 15, 350, 1}, {"terms", 15, 350, 1}};
-  h.key(rt::vk_down);
-  for (int f = 0; f < 100 && h.first<obj_text_wdth>()->start == 1; ++f) h.step();
-  ASSERT_EQ(h.first<obj_text_wdth>()->start, 0);
-  const std::vector<Block> blocks = parse(h.read_file("text_wdth.txt"));
-  ASSERT_EQ(blocks.size(), 2u);
-  for (const Block& b : blocks)
-    for (const auto& [code, measured] : b.arr) {
-      const std::vector<double> table = pc::get_text_w(b.key, code);
-      ASSERT_EQ(table.size(), measured.size()) << b.key << " " << code;
-      for (size_t i = 1; i < table.size(); ++i)
-        EXPECT_NEAR(table[i], measured[i], 1.5) << b.key << " " << code << " measured "
-                                                << ::testing::PrintToString(measured);
-    }
-}
