@@ -102,10 +102,7 @@ void obj_race_btn_repair::on_destroy() {
   remove_hint();
 }
 
-void obj_race_btn_repair::remove_hint() {
-  if (help != rt::noone) rt::world().destroy(help);
-  help = rt::noone;
-}
+void obj_race_btn_repair::remove_hint() { hint_remove(help); }
 
 void obj_race_btn_repair::on_user(int n) {
   if (n == ev_repair_car) repair_car();
@@ -158,11 +155,7 @@ void obj_race_btn_repair::on_step() {
       rep_progress = 0;
     }
   }
-  if (help != rt::noone)
-    if (rt::Instance* hint = w.find(help)) {
-      hint->x = x;
-      hint->y = y;
-    }
+  hint_follow(help, x, y);
 }
 
 // ---- touches ---------------------------------------------------------------------------

@@ -120,11 +120,10 @@ void obj_race_byaka::place_on_road() {
 void obj_race_byaka::on_destroy() {
   delete_sprite(sprite_index);
   sprite_index = rt::noone;
-  if (help_voice != rt::noone && audio_playing(help_voice)) audio_stop(help_voice);
+  hint_voice_stop(help_voice);
   if (fix_grnd_id != -1) rt::physics_remove_fixture(this, fix_grnd_id);
   fix_grnd_id = -1;
-  if (help != rt::noone)
-    if (rt::Instance* h = rt::world().find(help)) rt::world().destroy(h);
+  hint_remove(help);
   const obj_race_control* rc = race_control();
   if (rc && emitter != rt::noone) rt::part_emitter_destroy(rc->race_byaka_ps, emitter);
   emitter = rt::noone;
@@ -235,11 +234,7 @@ void obj_race_byaka::on_step() {
       }
     }
   }
-  if (help != rt::noone)
-    if (rt::Instance* h = w.find(help)) {
-      h->x = x;
-      h->y = y;
-    }
+  hint_follow(help, x, y);
 }
 
 // The hint timer: the hand over the obstacle and its voice while the kind is new;

@@ -74,10 +74,8 @@ void obj_race_flash::set_platform(double flat_y) {
 
 void obj_race_flash::on_destroy() {
   // The praise voice and the tap's sound play on.
-  if (help_voice != rt::noone && audio_playing(help_voice)) audio_stop(help_voice);
-  if (help != rt::noone)
-    if (rt::Instance* h = rt::world().find(help)) rt::world().destroy(h);
-  help = rt::noone;
+  hint_voice_stop(help_voice);
+  hint_remove(help);
 }
 
 // ---- step ---------------------------------------------------------------------------
@@ -110,11 +108,7 @@ void obj_race_flash::on_step() {
       const double limit = (platform == 1 ? 0.4 : 0.7) * w.room_width();
       if (d > 50 && d < limit) alarm[0] = 1;
     }
-  if (help != rt::noone)
-    if (rt::Instance* h = w.find(help)) {
-      h->x = x;
-      h->y = y;
-    }
+  hint_follow(help, x, y);
 }
 
 // ---- the hint -----------------------------------------------------------------------
@@ -164,8 +158,7 @@ void obj_race_flash::on_mt_press() {
     activate_voice = voice_play(1, rc->loaded_flash_insp);
     rc->help_voice = activate_voice;
   }
-  if (rt::Instance* h = w.find(help)) w.destroy(h);
-  help = rt::noone;
+  hint_remove(help);
   if (obj_race_car* c = w.find<obj_race_car>(car)) c->start_boost();
   w.destroy(this);
 }
