@@ -51,51 +51,27 @@ ServiceDoubles services_install_doubles() {
 }
 
 namespace {
-Device& dev() {
-  if (!services().device) services().device = std::make_unique<DeskDevice>();
-  return *services().device;
+// The service in `slot`, made the desk one on first use when none was installed.
+template <class Desk, class Service>
+Service& or_desk(std::unique_ptr<Service>& slot) {
+  if (!slot) slot = std::make_unique<Desk>();
+  return *slot;
 }
-RemoteConfig& rc() {
-  if (!services().remote_config) services().remote_config = std::make_unique<DeskRemoteConfig>();
-  return *services().remote_config;
-}
-Analytics& an() {
-  if (!services().analytics) services().analytics = std::make_unique<DeskAnalytics>();
-  return *services().analytics;
-}
-AssetPacks& packs() {
-  if (!services().asset_packs) services().asset_packs = std::make_unique<DeskAssetPacks>();
-  return *services().asset_packs;
-}
-AdNetwork& ads() {
-  if (!services().ad_network) services().ad_network = std::make_unique<DeskAdNetwork>();
-  return *services().ad_network;
-}
+Device& dev() { return or_desk<DeskDevice>(services().device); }
+RemoteConfig& rc() { return or_desk<DeskRemoteConfig>(services().remote_config); }
+Analytics& an() { return or_desk<DeskAnalytics>(services().analytics); }
+AssetPacks& packs() { return or_desk<DeskAssetPacks>(services().asset_packs); }
+AdNetwork& ads() { return or_desk<DeskAdNetwork>(services().ad_network); }
 bool url_openable(const std::string& url) {
   for (const char* scheme : {"http://", "https://", "market://", "itms-apps://"})
     if (url.rfind(scheme, 0) == 0) return true;
   return false;
 }
-AdMobExtension& admob() {
-  if (!services().admob) services().admob = std::make_unique<DeskAdMob>();
-  return *services().admob;
-}
-SinglePromo& ipromo() {
-  if (!services().ipromo) services().ipromo = std::make_unique<DeskSinglePromo>();
-  return *services().ipromo;
-}
-StripPromo& spromo() {
-  if (!services().spromo) services().spromo = std::make_unique<DeskStripPromo>();
-  return *services().spromo;
-}
-PackageQuery& installed_apps() {
-  if (!services().packages) services().packages = std::make_unique<DeskPackageQuery>();
-  return *services().packages;
-}
-MessageBox& message_box() {
-  if (!services().message_box) services().message_box = std::make_unique<DeskMessageBox>();
-  return *services().message_box;
-}
+AdMobExtension& admob() { return or_desk<DeskAdMob>(services().admob); }
+SinglePromo& ipromo() { return or_desk<DeskSinglePromo>(services().ipromo); }
+StripPromo& spromo() { return or_desk<DeskStripPromo>(services().spromo); }
+PackageQuery& installed_apps() { return or_desk<DeskPackageQuery>(services().packages); }
+MessageBox& message_box() { return or_desk<DeskMessageBox>(services().message_box); }
 }  // namespace
 
 void RemoteConfig_init(const std::string& defaults, int arg) { rc().init(defaults, arg); }
