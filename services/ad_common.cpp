@@ -52,6 +52,10 @@ void make_nointer_lists(int& nointer, int& on_leave) {
   for (int r : {rm_init, rm_langSel, rm_menu, rm_whats_new, rm_pc_new}) rt::ds_list_add(on_leave, r);
 }
 
+bool in_list(int list, int room) { return rt::ds_list_find_index(list, room) >= 0; }
+
+int ad_seconds(double seconds) { return static_cast<int>(seconds * rt::world().room_speed()); }
+
 bool handle_ads_config(int map) {
   if (!rt::ds_map_exists_map(map) || reply_text(map, "type") != "ads_config") return false;
   const std::string init = reply_text(map, "init");

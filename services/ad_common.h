@@ -25,6 +25,11 @@ bool reply_id_is(int map, const char* id);
 // The two room lists of both managers: no interstitial on entering `nointer`'s
 // rooms, none on the next entry after leaving `on_leave`'s.
 void make_nointer_lists(int& nointer, int& on_leave);
+// Whether `room` is on the room list `list`.
+bool in_list(int list, int room);
+
+// `seconds` in frames of the current room.
+int ad_seconds(double seconds);
 
 // A reply of type "ads_config" (whatever its id): the two "ads_config" events and
 // the Firebase user property. False, and nothing sent, for any other reply.

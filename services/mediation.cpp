@@ -18,10 +18,7 @@ namespace pc {
 
 namespace {
 
-int seconds(double s) { return static_cast<int>(s * rt::world().room_speed()); }
-
 bool banner_room(int room) { return std::find(ads_list.begin(), ads_list.end(), room) != ads_list.end(); }
-bool in_list(int list, int room) { return rt::ds_list_find_index(list, room) >= 0; }
 
 std::string last_five(const std::string& s) { return s.size() > 5 ? s.substr(s.size() - 5) : s; }
 
@@ -33,7 +30,7 @@ void mediation::on_create() {
   persistent = true;  // it follows the rooms it asks about
   rt::admob_init("");
   ads_list = {rm_race};
-  banner_time = seconds(25);
+  banner_time = ad_seconds(25);
   for (int i = 0; i < 3; ++i) {
     inter_code[i] = rt::setting("admob_inter_" + lvl_code[i], "");
     banner_code[i] = rt::setting("admob_banner_" + lvl_code[i], "");
@@ -128,7 +125,7 @@ void mediation::on_user(int n) {
     if (int_load == 1)
       screen_cover_interstitial();
     else
-      alarm[5] = seconds(2);
+      alarm[5] = ad_seconds(2);
   }
 }
 
@@ -140,7 +137,7 @@ bool mediation::load_answered(int& cur, const char* kind, bool loaded, int timer
   } else {
     sd(std::string(log_head) + kind + " load fail: " + level);
     ++cur;
-    alarm[timer] = seconds(cur > 2 ? 15 : retry_s);
+    alarm[timer] = ad_seconds(cur > 2 ? 15 : retry_s);
   }
   return loaded;
 }
@@ -154,7 +151,7 @@ void mediation::on_async(int map) {
   if (type == "initialize" && action == "initialize") {
     init = 1;
     alarm[1] = 5;
-    alarm[5] = seconds(10);
+    alarm[5] = ad_seconds(10);
   } else if (type == "inter" && action == "load") {
     int_load = sta;
     load_answered(cur_inter, "inter", sta == 1, 5, 5);
@@ -162,8 +159,8 @@ void mediation::on_async(int map) {
     show_audio.answered();
     rt::audio_resume_all();
     time_inter = 0;
-    alarm[5] = seconds(2);
-    alarm[10] = seconds(30);
+    alarm[5] = ad_seconds(2);
+    alarm[10] = ad_seconds(30);
     int_load = 0;
     screen_cover_end();
     on_user(ev_after_inter);

@@ -27,11 +27,7 @@ std::string app_key(rt::Os os) {
   return rt::setting(os == rt::Os::ios ? "ironsource_key_ios" : "ironsource_key_android", "");
 }
 
-bool in_list(int list, int room) { return rt::ds_list_find_index(list, room) >= 0; }
-
 }  // namespace
-
-int ad_seconds(double seconds) { return static_cast<int>(seconds * rt::world().room_speed()); }
 
 int window_frames(double seconds, int room_speed) {
   const double frames = seconds * room_speed;

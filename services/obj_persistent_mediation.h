@@ -72,8 +72,6 @@ class obj_persistent_mediation : public rt::Instance {
   void on_reply_mediation(int map);
 };
 
-// Frames of `seconds` at the room speed.
-int ad_seconds(double seconds);
 // Frames to arm the interstitial window with: at least one (0, a negative or a
 // fraction of a frame would never run out), saturating at the largest alarm.
 int window_frames(double seconds, int room_speed);
