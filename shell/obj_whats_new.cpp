@@ -21,9 +21,6 @@ namespace pc {
 
 namespace {
 
-double width_of(int spr) { return rt::sprite_exists(spr) ? rt::sprite_get_width(spr) : 0; }
-double height_of(int spr) { return rt::sprite_exists(spr) ? rt::sprite_get_height(spr) : 0; }
-
 // A plate's rectangle: its size centred on its position.
 bool inside(double px, double py, double cx, double cy, double w, double h) {
   return std::fabs(px - cx) <= w / 2 && std::fabs(py - cy) <= h / 2;
@@ -45,11 +42,11 @@ void obj_whats_new::on_create() {
   spr_btn = add_sprite("game_misc/whats_new/play_bg.png");
   spr_btn2 = add_sprite("game_misc/whats_new/close.png");
   sprite_index = spr_bg;
-  text_h = height_of(spr_text_bg);
-  btn_w = width_of(spr_btn);
-  btn_h = height_of(spr_btn);
-  btn2_w = width_of(spr_btn2);
-  btn2_h = height_of(spr_btn2);
+  text_h = rt::sprite_get_height(spr_text_bg);
+  btn_w = rt::sprite_get_width(spr_btn);
+  btn_h = rt::sprite_get_height(spr_btn);
+  btn2_w = rt::sprite_get_width(spr_btn2);
+  btn2_h = rt::sprite_get_height(spr_btn2);
   text_top = rt::text_sprite(get_text("upd_washing"), text_sz, 0, rt::text_tag_label);
   text_bottom = rt::text_sprite(get_text("play"), text_sz2, 0, rt::text_tag_label);
 
