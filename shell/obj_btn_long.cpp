@@ -30,7 +30,7 @@ void obj_btn_long::create_long(const std::string& icon_path, const std::string& 
 
 void obj_btn_long::create_switch(const std::string& icon_path, const std::string& key) {
   const int picture = rt::sprite_builtin("spr_btn_long");
-  const double max_height = rt::sprite_exists(picture) ? rt::sprite_get_height(picture) * switch_label_height : 0;
+  const double max_height = rt::sprite_get_height(picture) * switch_label_height;
   create_long(icon_path, key, switch_label_size, switch_label_width, max_height);
 }
 
@@ -41,7 +41,6 @@ void obj_btn_long::on_destroy() {
 }
 
 double obj_btn_long::width() const {
-  if (!rt::sprite_exists(sprite_index)) return 0;
   return rt::sprite_get_width(sprite_index) * image_xscale;
 }
 
