@@ -54,8 +54,6 @@ void obj_mnt_button::on_create() {
   md = 0;
   press_x = press_y = 0;
   normal_scl = 1;
-  active = 0;
-  hide = 0;
   image_alpha = 0;
   color_1 = rt::make_colour_rgb(0xE9, 0x00, 0x7E);
 }
@@ -77,12 +75,12 @@ void obj_mnt_button::on_room_end() { rt::world().destroy(this); }
 void obj_mnt_button::on_begin_step() {
   x = xstart;
   y = ystart;
-  if (hide == 0) image_alpha = std::min(1.0, image_alpha + fade_step);
+  image_alpha = std::min(1.0, image_alpha + fade_step);
   image_xscale = image_yscale = md == 1 ? normal_scl * 0.9 : normal_scl;
 }
 
 void obj_mnt_button::on_mt_press() {
-  if (md == 1 || active == 1 || image_alpha < 1) return;
+  if (md == 1 || image_alpha < 1) return;
   playClick();
   md = 1;
   press_x = mt_mouse_x;

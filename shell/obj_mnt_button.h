@@ -43,8 +43,6 @@ class obj_mnt_button : public mtObj {
   int md = 0;
   double press_x = 0, press_y = 0;  // room pixels
   double normal_scl = 1;
-  int active = 0;  // 1 would refuse presses; nothing sets it
-  int hide = 0;    // 0: fades in
 };
 
 }  // namespace pc
