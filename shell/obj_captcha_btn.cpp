@@ -24,7 +24,7 @@ void obj_captcha_btn::on_create() {
 
 void obj_captcha_btn::set_numb(int digit) {
   numb = digit;
-  const int frames = sprite_index != rt::noone ? rt::sprite_get_number(sprite_index) : 0;
+  const int frames = rt::sprite_get_number(sprite_index);  // 0 without a picture
   image_index = frames > 0 ? digit % frames : 0;
 }
 
