@@ -7,10 +7,11 @@ sheet_<state>.<aspect>.png, with each language as a labelled cell in the order t
 game lists them; a language without its picture shows as a red cell.
 
 Usage: look_sheets.py <folder> [--columns N] [--cell-width PX]
-Depends on: rsvg-convert; tools/pngio.py.
+Depends on: rsvg-convert; tools/pngio.py; assets/manifest.json (the pack languages).
 """
 import argparse
 import html
+import json
 import os
 import subprocess
 import sys
@@ -19,7 +20,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import pngio  # noqa: E402
 
-LANGS = ["en", "ar", "zh", "ru", "es", "pt", "fr", "de", "hi", "id", "it", "pl", "th", "tr", "vi", "fa", "uk"]
+# English first, then the pack languages in the order the game lists them.
+with open(os.path.join(os.path.dirname(HERE), "assets", "manifest.json"), encoding="utf-8") as _f:
+    LANGS = ["en"] + json.load(_f)["pack_languages"]
 ASPECTS = ["16x9", "4x3", "20x9"]
 LABEL, GAP = 26, 8
 
