@@ -176,6 +176,7 @@ TEST_F(Assets, EveryPackIndexListsTheVoicesADownloadRequires) {
 // handle of that name is that font.
 TEST_F(Assets, EveryNamedFontLoadsAtItsSize) {
   const std::map<std::string, int (*)()> game_fonts = {{"font0", pc::font0}, {"fnt_age", pc::fnt_age}};
+  ASSERT_FALSE(of_kind(m, "font").empty());
   for (const json& a : of_kind(m, "font")) {
     const std::string name = a["name"];
     int f = rt::font_add(rt::data_path(a["path"].get<std::string>()), a["size"].get<double>());
