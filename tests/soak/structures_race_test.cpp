@@ -18,8 +18,6 @@
 namespace soak_test {
 namespace {
 
-constexpr long minute = 3600;  // frames
-
 // The road has no step: every piece starts where a piece in the slot before it ends
 // (inside a tunnel there are two, the road above and the floor; above the way down
 // the lid stands for the road).
