@@ -69,8 +69,8 @@ void tap_first(test::Harness& h) {
   h.tap(0, b->x, b->y);
 }
 
-void reach(test::Harness& h, int room) {
-  for (int i = 0; i < 1200 && h.world().room() != room; ++i) h.step();
+void must_reach(test::Harness& h, int room) {
+  test::reach(h, room);
   ASSERT_EQ(h.world().room(), room);
 }
 
@@ -87,14 +87,14 @@ constexpr int second = 60;  // frames
 // A first launch: the language room, English, the first race, its pause room, home
 // to the menu, then the age gate and the what's-new room, and the menu again.
 void fresh_script(test::Harness& h) {
-  reach(h, pc::rm_langSel);
+  must_reach(h, pc::rm_langSel);
   h.step(12 * second);
   pc::obj_english* en = nullptr;
   for (pc::obj_english* t : h.world().all<pc::obj_english>())
     if (t->code == "en") en = t;
   ASSERT_NE(en, nullptr);
   h.tap(0, en->x, en->y);
-  reach(h, pc::rm_race);
+  must_reach(h, pc::rm_race);
   h.step(15 * second);
   tap_first<pc::obj_btnHome>(h);
   ASSERT_EQ(h.world().room(), pc::rm_pause);
@@ -129,7 +129,7 @@ TEST(Metrica, AFreshRunSendsTheExpectedEventsInOrder) {
 
 TEST(Metrica, AFirstVisitIsInTheSavedFileAtOnce) {
   test::Harness h(quiet());
-  reach(h, pc::rm_langSel);
+  must_reach(h, pc::rm_langSel);
   h.calls().clear();
   pc::room_goto_ext(pc::rm_pc_new);
   // Saved at once: the file holds the key in the same frame, before anything else saves.
@@ -147,7 +147,7 @@ TEST(Metrica, ASecondRunOnTheSameFilesDiscoversNothingAndCountsThePauseInTheRace
     files = {{"game.data", first.read_file("game.data")}, {"settings.ini", first.read_file("settings.ini")}};
   }
   test::Harness h(quiet(files));
-  reach(h, pc::rm_menu);
+  must_reach(h, pc::rm_menu);
   h.step(11 * second);  // 11 s: two tens
   pc::room_goto_ext(pc::rm_race);
   h.step(2 * second);
@@ -180,7 +180,7 @@ TEST(Metrica, TheMinuteOfTheRunIsRoundedUpFromFrames) {
   // In the game: a room left exactly two minutes into the run reports minute 2,
   // and the next room, entered a frame later, minute 3.
   test::Harness h(quiet({{"settings.ini", "[main]\nlang=en\n"}}));
-  reach(h, pc::rm_menu);
+  must_reach(h, pc::rm_menu);
   while (h.world().run_frame_number() < 7200) h.step();
   h.calls().clear();
   pc::room_goto_ext(pc::rm_whats_new);
@@ -212,7 +212,7 @@ TEST(Metrica, TheHeartbeatSaysWhereItBeats) {
       {pc::rm_pause, 1, 1, 1, "ja", ""},
   };
   test::Harness h(quiet());
-  reach(h, pc::rm_langSel);
+  must_reach(h, pc::rm_langSel);
   for (const Case& c : cases) {
     if (h.world().room() != c.room) {
       pc::room_goto_ext(c.room);
@@ -235,7 +235,7 @@ TEST(Metrica, TheHeartbeatSaysWhereItBeats) {
 
 TEST(Metrica, FortyOneMinutesSendTheSixEngagementEventsOnce) {
   test::Harness h(quiet({{"settings.ini", "[main]\nlang=en\n"}}));
-  reach(h, pc::rm_menu);
+  must_reach(h, pc::rm_menu);
   pc::room_goto_ext(pc::rm_whats_new);  // a quiet room: the minutes run on in any room
   h.clear_debug();
   h.step(41 * 60 * second - static_cast<int>(h.frame()));
@@ -257,11 +257,11 @@ TEST(Metrica, FortyOneMinutesSendTheSixEngagementEventsOnce) {
 // A restart begins a new pacer but not a new run: the minute goes on.
 TEST(Metrica, TheMinuteRunsOnThroughARestart) {
   test::Harness h(quiet({{"settings.ini", "[main]\nlang=en\n"}}));
-  reach(h, pc::rm_menu);
+  must_reach(h, pc::rm_menu);
   h.step(2 * 60 * second);
   h.calls().clear();
   h.key(rt::vk_space);  // the desk's restart key
-  reach(h, pc::rm_menu);
+  must_reach(h, pc::rm_menu);
   EXPECT_LT(h.world().frame_number(), 60 * second);
   EXPECT_EQ(named(metrica_events(h), "funnel").back(), R"(funnel {"rm_menu":{"enter":"3"}})");
 }

@@ -115,4 +115,10 @@ class Harness {
   std::unique_ptr<app::App> app_;
 };
 
+// Steps until the room is `room`; false when it did not come within `limit` frames.
+inline bool reach(Harness& h, int room, int limit = 1500) {
+  for (int i = 0; i < limit && h.world().room() != room; ++i) h.step();
+  return h.world().room() == room;
+}
+
 }  // namespace test

@@ -61,11 +61,7 @@ inline test::HarnessOptions options(const Start& s) {
   return o;
 }
 
-// Steps until the room is `room`; false when it did not come within `limit` frames.
-inline bool reach(test::Harness& h, int room, int limit = 1200) {
-  for (int i = 0; i < limit && h.world().room() != room; ++i) h.step();
-  return h.world().room() == room;
-}
+using test::reach;
 
 // The stored language ("" when none).
 inline std::string stored_lang() {

@@ -85,11 +85,7 @@ inline test::HarnessOptions options(const Start& s) {
   return o;
 }
 
-// Steps until the room is `room`; false when it did not come within `limit` frames.
-inline bool reach(test::Harness& h, int room, int limit = 1500) {
-  for (int i = 0; i < limit && h.world().room() != room; ++i) h.step();
-  return h.world().room() == room;
-}
+using test::reach;
 
 // Writes the picture of the next frame as <state>.<aspect>.<lang>.png when pictures
 // are wanted (and only steps that frame otherwise); false when it could not be written.

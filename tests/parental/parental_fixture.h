@@ -47,10 +47,7 @@ inline test::HarnessOptions options(const Start& s) {
   return o;
 }
 
-inline bool reach(test::Harness& h, int room, int limit = 1200) {
-  for (int i = 0; i < limit && h.world().room() != room; ++i) h.step();
-  return h.world().room() == room;
-}
+using test::reach;
 
 class ParentalTest : public ::testing::Test {
  public:  // the case tables reach in too
