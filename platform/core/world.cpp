@@ -113,6 +113,7 @@ void World::place(std::unique_ptr<Instance> inst, double x, double y, int depth)
   raw->y = raw->ystart = raw->yprevious = y;
   raw->depth = depth;
   instances_.push_back(std::move(inst));
+  ++roster_;
   by_id_[raw->id] = raw;
   // The caller gets the pointer back after the creation event: one that destroyed
   // itself there (or whose room ended) stays in memory, flagged dead, until the next
@@ -129,6 +130,7 @@ void World::destroy(Instance* inst) {
   inst->destroy_ran_ = true;
   run_handler(inst, [](Instance& i) { i.on_destroy(); });
   inst->destroyed_ = true;
+  ++roster_;
   by_id_.erase(inst->id);
   has_dead_ = true;
   compact();
@@ -307,13 +309,30 @@ void World::alarms_pass() {
   compact();
 }
 
+// The order of the last draw pass still holds when no instance was made, destroyed,
+// frozen or thawed since (the roster is the same) and none changed its depth.
+bool World::draw_order_holds() const {
+  if (draw_roster_ != roster_) return false;
+  for (const DrawEntry& e : draw_order_)
+    if (e.inst->depth != e.depth) return false;
+  return true;
+}
+
 void World::draw_pass(DrawStage stage) {
-  std::vector<Instance*> order = snapshot();
-  // Higher depth first, so lower depth ends up in front; equal depths keep creation order.
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+  if (!draw_order_holds()) {
+    std::vector<Instance*> order = snapshot();
+    // Higher depth first, so lower depth ends up in front; equal depths keep creation order.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    draw_order_.clear();
+    for (Instance* i : order) draw_order_.push_back({i, i->depth});
+    draw_roster_ = roster_;
+  }
+  // Handlers may change the roster or depths; the pass keeps the order it began with
+  // (only a draw pass rebuilds it, and none runs inside another).
   ++pass_depth_;
-  for (Instance* i : order) {
+  for (const DrawEntry& e : draw_order_) {
+    Instance* i = e.inst;
     if (!is_active(i) || !i->visible) continue;
     switch (stage) {
       case DrawStage::world: run_handler(i, [](Instance& s) { s.on_draw(); }); break;
@@ -460,6 +479,7 @@ void World::start(int first_room) {
 
 void World::change_room(int target) {
   changing_room_ = true;
+  ++roster_;
   ++pass_depth_;
   // Room end for everything active, the long-lived ones too.
   if (room_ != -1)
@@ -490,6 +510,7 @@ void World::change_room(int target) {
   }
 
   room_ = target;
+  ++roster_;
   auto fz = frozen_.find(target);
   if (fz != frozen_.end()) {
     // Thaw: the instances come back in creation order, with no creation events.
@@ -514,6 +535,7 @@ void World::change_room(int target) {
 }
 
 void World::clear() {
+  ++roster_;
   pending_room_ = -1;
   async_queue_.clear();
   std::vector<std::unique_ptr<Instance>> all_inst = std::move(instances_);
@@ -545,6 +567,7 @@ void World::end_all() {
       instances_.push_back(std::move(p));
     }
   frozen_.clear();
+  ++roster_;
   std::stable_sort(instances_.begin(), instances_.end(),
                    [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
   // As inside a handler: a room change asked for now is never made.

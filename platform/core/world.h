@@ -211,6 +211,7 @@ class World {
   void pass(const std::function<void(Instance&)>& f);
   enum class DrawStage { world, gui, gui_end };
   void draw_pass(DrawStage stage);
+  bool draw_order_holds() const;
   void alarms_pass();
   void after_handler();
   void change_room(int target);
@@ -237,6 +238,15 @@ class World {
   long frame_ = 0;
   long run_frame_ = 0;
   long next_serial_ = 0;
+  // Counts changes to which instances are active (made, destroyed, frozen, thawed,
+  // cleared), so the draw order sorted once can be reused while it holds.
+  long roster_ = 0;
+  struct DrawEntry {
+    Instance* inst;
+    int depth;  // as sorted
+  };
+  std::vector<DrawEntry> draw_order_;
+  long draw_roster_ = -1;
 };
 
 // Shorthands on the current world, with the runtime's names.

@@ -81,6 +81,52 @@ TEST_F(WorldTest, TheGuiEndPassFollowsEveryDrawGuiAndGoesByDepth) {
   EXPECT_EQ(gui, (std::vector<std::string>{"b:gui", "a:gui", "b:gui_end", "a:gui_end"}));
 }
 
+// A draw that moves its instance behind the others, or brings in a new one in front:
+// the next stage of the same frame goes by the new depths and draws the newcomer.
+class obj_reorderer : public obj_logger {
+  RT_OBJECT(obj_reorderer, obj_logger)
+ public:
+  bool move_back = false, bring_new = false;
+  void on_draw() override {
+    obj_logger::on_draw();
+    if (move_back) depth = 10;
+    if (bring_new) rt::world().create<obj_logger>(0, 0, -10)->tag = "n";
+    move_back = bring_new = false;
+  }
+};
+
+TEST_F(WorldTest, ADepthOrInstanceChangedWhileDrawingCountsFromTheNextStage) {
+  struct Case {
+    bool move_back, bring_new;
+    std::vector<std::string> gui;
+  };
+  const Case cases[] = {
+      {false, false, {"a:gui", "r:gui"}},
+      {true, false, {"r:gui", "a:gui"}},
+      {false, true, {"a:gui", "r:gui", "n:gui"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.move_back << c.bring_new);
+    w.clear();
+    w.start(1);
+    g_log.clear();
+    auto* a = w.create<obj_logger>(0, 0, 5);
+    auto* r = w.create<obj_reorderer>(0, 0, -5);
+    a->tag = "a";
+    r->tag = "r";
+    r->move_back = c.move_back;
+    r->bring_new = c.bring_new;
+    w.frame();
+    std::vector<std::string> draws, gui;
+    for (auto& l : g_log) {
+      if (l.ends_with(":draw")) draws.push_back(l);
+      if (l.ends_with(":gui")) gui.push_back(l);
+    }
+    EXPECT_EQ(draws, (std::vector<std::string>{"a:draw", "r:draw"}));
+    EXPECT_EQ(gui, c.gui);
+  }
+}
+
 TEST_F(WorldTest, AlarmsCountFramesAndStopAfterFiring) {
   auto* a = w.create<obj_logger>(0, 0, 0);
   a->alarm[0] = 3;
