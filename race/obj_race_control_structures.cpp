@@ -151,7 +151,7 @@ void obj_race_control::lay_platform() {
     const int n = whole + (rest > 0 ? 1 : 0);
     for (int k = 0; k < n; ++k) {
       auto* c = piece(on->x, on->y + deck_t + deck_w / 2 + 200.0 * k, "pillar", 0, depth_platform);
-      c->top_type = top_type;
+      c->set_top_type(top_type);
       c->draw_top = k == 0 ? 1 : 0;
       if (k == n - 1 && rest > 0) c->draw_prc = rest / 200;
     }

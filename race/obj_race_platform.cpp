@@ -50,15 +50,20 @@ void obj_race_platform::build_body() {
   const obj_race_control* rc = race_control();
   if (fix_grnd_id != rt::noone) rt::physics_remove_fixture(*this, fix_grnd_id);
   fix_grnd_id = rt::noone;
-  const bool slab = type == "platform" || type == "ramp";
-  if (type == "pillar") {
+  piece = type == "ramp"       ? Piece::ramp
+          : type == "platform" ? Piece::deck
+          : type == "pillar"   ? Piece::pillar
+          : type == "trigger"  ? Piece::trigger
+                               : Piece::none;
+  const bool slab = piece == Piece::deck || piece == Piece::ramp;
+  if (piece == Piece::pillar) {
     sprite_index = rc ? rc->spr_platform[1] : rt::noone;
   } else if (slab) {
     sprite_index = rc ? rc->spr_platform[0] : rt::noone;
   } else {
     sprite_index = rt::noone;
   }
-  if (type == "ramp") image_angle = left == 1 ? ramp_angle : -ramp_angle;
+  if (piece == Piece::ramp) image_angle = left == 1 ? ramp_angle : -ramp_angle;
   if (!slab) return;
   // 200 wide and 14 deep, its top edge through the piece's origin, turned with it.
   coord = {-slab_half_w, 0, slab_half_w, 0, slab_half_w, slab_depth, -slab_half_w, slab_depth};
@@ -68,6 +73,11 @@ void obj_race_platform::build_body() {
   d.friction = platform_friction;
   d.group = platform_group;
   fix_grnd_id = rt::physics_fixture_bind(d, *this);
+}
+
+void obj_race_platform::set_top_type(const std::string& t) {
+  top_type = t;
+  cap = t == "left" ? Cap::left : t == "right" ? Cap::right : Cap::flat;
 }
 
 void obj_race_platform::on_step() {
@@ -93,11 +103,11 @@ void obj_race_platform::on_step() {
       prev_cnt += 1;
     if (prev_cnt > rt::world().room_speed() * stuck_seconds) platform_give_way();
   }
-  if (type == "ramp" && checked == 0 && car->x > x) {
+  if (piece == Piece::ramp && checked == 0 && car->x > x) {
     if (rc) rc->on_platform = left;
     checked = 1;
   }
-  if (type == "trigger") {
+  if (piece == Piece::trigger) {
     if (std::abs(car->x - x) < trigger_reach && car->y > y) {
       // The car dropped into the gap.
       platform_give_way();
@@ -119,9 +129,9 @@ void obj_race_platform::on_destroy() {
 }
 
 void obj_race_platform::on_draw() {
-  if (type == "trigger" || !rt::sprite_exists(sprite_index)) return;
+  if (piece == Piece::trigger || !rt::sprite_exists(sprite_index)) return;
   const double w = rt::sprite_get_width(sprite_index), h = rt::sprite_get_height(sprite_index);
-  if (type == "pillar" && draw_prc != 1) {
+  if (piece == Piece::pillar && draw_prc != 1) {
     // Only the top share of the section, down to the road.
     rt::draw_sprite_part(sprite_index, 0, 0, 0, w, h * draw_prc, x - w / 2, y - h / 2 - 1);
   } else {
@@ -130,10 +140,10 @@ void obj_race_platform::on_draw() {
   const obj_race_control* rc = race_control();
   if (!rc) return;
   if (draw_top == 1) {
-    const int cap = top_type == "flat" ? rc->spr_platform[3] : rc->spr_platform[2];
-    if (rt::sprite_exists(cap)) {
-      const double cy = y - h / 2 - rt::sprite_get_height(cap) / 2.0 + 1;
-      rt::draw_sprite_ext(cap, 0, x, cy, top_type == "right" ? -1 : 1, 1, 0, rt::c_white, 1);
+    const int capital = cap == Cap::flat ? rc->spr_platform[3] : rc->spr_platform[2];
+    if (rt::sprite_exists(capital)) {
+      const double cy = y - h / 2 - rt::sprite_get_height(capital) / 2.0 + 1;
+      rt::draw_sprite_ext(capital, 0, x, cy, cap == Cap::right ? -1 : 1, 1, 0, rt::c_white, 1);
     }
   }
   if (jump_ramp == 1 && rt::sprite_exists(rc->spr_tonel_gear)) {

@@ -38,7 +38,14 @@ class obj_race_platform : public rt::Instance {
   void on_user(int n) override;
 
   // Image, angle and slab for the piece's type; a slab it had before is removed.
+  // Reads `type` into `piece`.
   void build_body();
+  // The capital of a top pillar: sets top_type and the `cap` read when drawing.
+  void set_top_type(const std::string& t);
+
+  // The piece's type and capital as read once, for the checks made every frame.
+  enum class Piece { none, ramp, deck, pillar, trigger };
+  enum class Cap { flat, left, right };
 
   std::string type;         // "ramp", "platform", "pillar", "trigger"; "" until set
   int left = 0;             // 1: rises to the right (the ramps up and the take-off ramp)
@@ -47,6 +54,8 @@ class obj_race_platform : public rt::Instance {
   int last_platform = 0;    // 1 for the last ramp down
   int draw_top = 0;         // 1 for the top pillar of a column: draws its capital
   std::string top_type = "flat";  // the capital: "flat", "left" (under a ramp up), "right"
+  Piece piece = Piece::none;
+  Cap cap = Cap::flat;
   double draw_prc = 1;      // the drawn share of a pillar's image height
   double prev_x = std::numeric_limits<double>::lowest();  // the car's furthest x seen near it
   int prev_cnt = 0;         // frames the car, near it, got no further

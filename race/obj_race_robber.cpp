@@ -76,7 +76,7 @@ const obj_race_platform* platform_below(double px, double y_top, double y_bottom
   const obj_race_platform* best = nullptr;
   double best_t = 2;
   for (const obj_race_platform* p : rt::world().all<obj_race_platform>()) {
-    if (p->type == "pillar") continue;
+    if (p->piece == obj_race_platform::Piece::pillar) continue;
     double a1 = px, b1 = y_top, a2 = px, b2 = y_bottom;
     rt::Instance::Box box;
     if (!p->mask_frame(a1, b1, a2, b2, box)) continue;
@@ -177,10 +177,10 @@ void obj_race_robber::platform_ground() {
   if (nearest && std::abs(nearest->x - x) <= platform_reach) {
     if (const obj_race_platform* p = platform_below(x, y - 60, y + 40)) {
       double h = p->y - 50;
-      if (p->type == "ramp" && p->left == 1) {
+      if (p->piece == obj_race_platform::Piece::ramp && p->left == 1) {
         const double k = 1 - (p->x - x) / 80;
         h = p->y - 20 - 35 * k;
-      } else if (p->type == "ramp") {
+      } else if (p->piece == obj_race_platform::Piece::ramp) {
         const double k = (p->x - x) / 80;
         h = p->y - 35 - 35 * k;
       }
@@ -192,7 +192,7 @@ void obj_race_robber::platform_ground() {
   // Over the gap the trigger carries it across in an arch, 250 above the trigger
   // in the middle and 170 above it at 200 to either side.
   for (const obj_race_platform* p : w.all<obj_race_platform>()) {
-    if (p->type != "trigger" || std::abs(p->x - x) > trigger_reach || y >= p->y) continue;
+    if (p->piece != obj_race_platform::Piece::trigger || std::abs(p->x - x) > trigger_reach || y >= p->y) continue;
     escape_counter += 1;
     x += 7;
     const double k = 1 - std::abs(x - p->x) / trigger_reach;
