@@ -22,7 +22,9 @@ namespace pc {
 
 namespace {
 
-double seconds(double s) { return s * rt::world().room_speed(); }
+// The road sort and the platform sort, whose hint comes nearer.
+constexpr HintTimer road_timer = {50, 0.7, 0, -20, 0};
+constexpr HintTimer platform_timer = {50, 0.4, 0, -20, 0};
 
 }  // namespace
 
@@ -102,16 +104,13 @@ void obj_race_flash::on_step() {
   } else {
     y = ystart;
   }
-  if (helped == 0)
-    if (const auto* c = w.find<obj_race_car>(car)) {
-      const double d = std::hypot(c->x - x, c->y - y);
-      const double limit = (platform == 1 ? 0.4 : 0.7) * w.room_width();
-      if (d > 50 && d < limit) alarm[0] = 1;
-    }
+  if (helped == 0) hint_timer_arm(*this, w.find<obj_race_car>(car), timer());
   hint_follow(help, x, y);
 }
 
 // ---- the hint -----------------------------------------------------------------------
+
+const HintTimer& obj_race_flash::timer() const { return platform == 1 ? platform_timer : road_timer; }
 
 int* obj_race_flash::own_counter() const {
   obj_race_control* rc = race_control();
@@ -124,25 +123,10 @@ void obj_race_flash::on_alarm(int n) {
 }
 
 void obj_race_flash::hint_due() {
-  auto& w = rt::world();
   obj_race_control* rc = race_control();
-  const obj_race_car* c = w.find<obj_race_car>(car);
-  // Tried again next frame while the car is in range.
-  if (!rc || !c || c->stop == 1 || c->robber_finded == 0 || x < c->x) return;
-  const int cnt = *own_counter();
-  const bool tutorial = race_tutorial == 1;
-  if (tutorial && cnt == 0 && hint_hold_waits(*this, x - 20, y)) return;
-  helped = 1;
-  if ((tutorial && cnt == 0) || !hint_on_screen()) {
-    help = hint_make(*this);
-    if (cnt == 0 || (tutorial && cnt == 1)) hint_voice(help_voice, rc->loaded_flash_help);
-  } else {
-    alarm[0] = static_cast<int>(std::round(seconds(3)));
-  }
-  if (tutorial && cnt == 0) {
-    scr_pause_for_help(x - 20, y);
-    alarm[0] = static_cast<int>(std::round(seconds(8)));
-  }
+  if (!rc) return;
+  hint_timer_due(*this, rt::world().find<obj_race_car>(car), timer(), *own_counter(), rc,
+                 &obj_race_control::loaded_flash_help, helped, help, help_voice);
 }
 
 // ---- the tap ------------------------------------------------------------------------

@@ -22,6 +22,8 @@
 
 namespace pc {
 
+struct HintTimer;
+
 class obj_race_flash : public mtObj {
   RT_OBJECT(obj_race_flash, mtObj)
 
@@ -72,6 +74,8 @@ class obj_race_flash : public mtObj {
  private:
   // Timer 0: the hint, its voice and in the tutorial the freeze.
   void hint_due();
+  // The hint countdown's numbers of its sort.
+  const HintTimer& timer() const;
   // The controller's hint counter of its sort; null without a controller.
   int* own_counter() const;
 };

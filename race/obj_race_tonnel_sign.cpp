@@ -19,15 +19,10 @@ namespace pc {
 
 namespace {
 
-constexpr double hint_near = 100;    // the hint arms once the car is this far off...
-constexpr double hint_far = 0.6;     // ...and no further than this share of the room width
-constexpr double hint_lead = 100;    // no hint while the sign is less than this ahead
-constexpr double hint_retry = 3;     // seconds, while another hint shows
-constexpr double freeze_retry = 8;   // seconds, while the tutorial waits for the tap
+// Armed from 100 off to 0.6 of the room width, shown while the sign is 100 ahead.
+constexpr HintTimer timer = {100, 0.6, 100, -10, 5};
 constexpr double glow_step = 0.025;  // a pulse every 20 frames
 constexpr double glow_radius = 40;
-
-int seconds(double s) { return static_cast<int>(std::lround(s * rt::world().room_speed())); }
 
 }  // namespace
 
@@ -100,31 +95,14 @@ void obj_race_tonnel_sign::on_step() {
   y = touches ? cy + y1 + img_h() / 2 + banner_gap : ystart;
   const obj_race_car* c = w.find<obj_race_car>(car);
   if (c && c->x > x + deaf_past) mt_enable = 0;
-  if (helped == 0 && c) {
-    const double d = std::hypot(c->x - x, c->y - y);
-    if (d > hint_near && d < hint_far * w.room_width()) alarm[0] = 1;
-  }
+  if (helped == 0) hint_timer_arm(*this, c, timer);
   hint_follow(help, x, y);
 }
 
 void obj_race_tonnel_sign::on_alarm(int /*n*/) {
-  const obj_race_car* c = rt::world().find<obj_race_car>(car);
-  if (!c || c->stop == 1 || c->robber_finded == 0 || x - c->x < hint_lead) return;
   obj_race_control* rc = race_control();
-  const int cnt = rc ? rc->tonel_help_cnt : 0;
-  const bool tutorial = race_tutorial == 1;
-  if (tutorial && cnt == 0 && hint_hold_waits(*this, x - 10, y + 5)) return;
-  helped = 1;
-  if ((tutorial && cnt == 0) || !hint_on_screen()) {
-    help = hint_make(*this);
-    if (rc && (cnt == 0 || (tutorial && cnt == 1))) hint_voice(help_voice, rc->loaded_tonel_help);
-  } else {
-    alarm[0] = seconds(hint_retry);
-  }
-  if (tutorial && cnt == 0) {
-    scr_pause_for_help(x - 10, y + 5);
-    alarm[0] = seconds(freeze_retry);
-  }
+  hint_timer_due(*this, rt::world().find<obj_race_car>(car), timer, rc ? rc->tonel_help_cnt : 0, rc,
+                 &obj_race_control::loaded_tonel_help, helped, help, help_voice);
 }
 
 void obj_race_tonnel_sign::on_mt_press() {

@@ -20,14 +20,9 @@ namespace pc {
 
 namespace {
 
-constexpr double hint_near = 300;       // the hint arms once the car is this far off...
-constexpr double hint_far = 0.7;        // ...and no further than this share of the room width
-constexpr double hint_lead = 100;       // no hint while the ramp is less than this ahead
-constexpr double hint_retry = 3;        // seconds, while another hint shows
-constexpr double freeze_retry = 8;      // seconds, while the tutorial waits for the tap
-constexpr int fold_from_end = 3;        // the fold starts this many frames before the unfold's end
-
-int seconds(double s) { return static_cast<int>(std::lround(s * rt::world().room_speed())); }
+// Armed from 300 off to 0.7 of the room width, shown while the ramp is 100 ahead.
+constexpr HintTimer timer = {300, 0.7, 100, -30, -10};
+constexpr int fold_from_end = 3;  // the fold starts this many frames before the unfold's end
 
 }  // namespace
 
@@ -108,32 +103,15 @@ void obj_race_tramplin::on_step() {
       }
     }
   }
-  if (helped == 0 && active == 0 && c) {
-    const double d = std::hypot(c->x - x, c->y - y);
-    if (d > hint_near && d < hint_far * w.room_width()) alarm[0] = 1;
-  }
+  if (helped == 0 && active == 0) hint_timer_arm(*this, c, timer);
   hint_follow(help, x, y);
 }
 
 void obj_race_tramplin::on_alarm(int /*n*/) {
   if (active == 1) return;
-  const obj_race_car* c = rt::world().find<obj_race_car>(car);
-  if (!c || c->stop == 1 || c->robber_finded == 0 || x - c->x < hint_lead) return;
   obj_race_control* rc = race_control();
-  const int cnt = rc ? rc->tramp_help_cnt : 0;
-  const bool tutorial = race_tutorial == 1;
-  if (tutorial && cnt == 0 && hint_hold_waits(*this, x - 30, y - 10)) return;
-  helped = 1;
-  if ((tutorial && cnt == 0) || !hint_on_screen()) {
-    help = hint_make(*this);
-    if (rc && (cnt == 0 || (tutorial && cnt == 1))) hint_voice(help_voice, rc->loaded_tramp_help);
-  } else {
-    alarm[0] = seconds(hint_retry);
-  }
-  if (tutorial && cnt == 0) {
-    scr_pause_for_help(x - 30, y - 10);
-    alarm[0] = seconds(freeze_retry);
-  }
+  hint_timer_due(*this, rt::world().find<obj_race_car>(car), timer, rc ? rc->tramp_help_cnt : 0, rc,
+                 &obj_race_control::loaded_tramp_help, helped, help, help_voice);
 }
 
 // ---- taps ------------------------------------------------------------------------------
