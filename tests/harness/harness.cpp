@@ -204,4 +204,16 @@ bool Harness::screenshot(const std::string& png) {
   return rt::display_screenshot(png);
 }
 
+std::string shots_dir() {
+  const char* d = std::getenv("LOOK_SHOTS");
+  return d && *d ? std::string(d) : std::string();
+}
+
+bool write_shot(Harness& h, const std::string& name) {
+  const std::string dir = shots_dir();
+  if (dir.empty()) return true;
+  std::filesystem::create_directories(dir);
+  return h.screenshot(dir + "/" + name);
+}
+
 }  // namespace test

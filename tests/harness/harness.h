@@ -115,6 +115,14 @@ class Harness {
   std::unique_ptr<app::App> app_;
 };
 
+// Pictures for a person to look at: with LOOK_SHOTS set to a folder, suites write
+// them there; "" when none are wanted.
+std::string shots_dir();
+// Writes the picture of the next frame (stepping it) as `name` in shots_dir(),
+// making the folder; false when it could not be written. When no pictures are
+// wanted, nothing is stepped and it is true.
+bool write_shot(Harness& h, const std::string& name);
+
 // Steps until the room is `room`; false when it did not come within `limit` frames.
 inline bool reach(Harness& h, int room, int limit = 1500) {
   for (int i = 0; i < limit && h.world().room() != room; ++i) h.step();

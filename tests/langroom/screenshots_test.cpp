@@ -1,9 +1,8 @@
-// Pictures of the language room for a person to look at: with LANGROOM_SHOTS set
+// Pictures of the language room for a person to look at: with LOOK_SHOTS set
 // to a folder, the selector, the grid and the download bar of the start flow are
 // written there for each of several device languages, the grid reached from the
 // parental room with each of them current, and the grid and the selector on
 // displays of other shapes. Skipped otherwise.
-#include <cstdlib>
 
 #include "langroom_fixture.h"
 
@@ -11,9 +10,7 @@ namespace langroom {
 namespace {
 
 TEST(Screenshots, StartFlowSelectorGridAndBar) {
-  const char* dir = std::getenv("LANGROOM_SHOTS");
-  if (!dir) GTEST_SKIP() << "set LANGROOM_SHOTS to a folder to write the pictures";
-  const std::string out = dir;
+  if (test::shots_dir().empty()) GTEST_SKIP() << "set LOOK_SHOTS to a folder to write the pictures";
   for (const char* lang : {"en", "ar", "hi", "th", "zh", "fa", "vi"}) {
     const std::string code = lang;
     {
@@ -27,12 +24,12 @@ TEST(Screenshots, StartFlowSelectorGridAndBar) {
         h.world().user_event(loader(h)->id, pc::obj_loader::ev_fail_language_download);
       }
       close_notice(h);
-      EXPECT_TRUE(h.screenshot(out + "/selector_" + code + ".png"));
+      EXPECT_TRUE(test::write_shot(h, "selector_" + code + ".png"));
       pc::obj_selector_btn* other = selector_button(h, "change_lang");
       ASSERT_NE(other, nullptr);
       h.tap(0, other->x, other->y);
       h.step(30);
-      EXPECT_TRUE(h.screenshot(out + "/grid_" + code + ".png"));
+      EXPECT_TRUE(test::write_shot(h, "grid_" + code + ".png"));
     }
     {
       test::Harness h(options({.device = code == "en" ? "de" : code,
@@ -41,7 +38,7 @@ TEST(Screenshots, StartFlowSelectorGridAndBar) {
       h.step(200);
       h.reply_in(1, progress("1000", "400"));
       h.step(2);
-      EXPECT_TRUE(h.screenshot(out + "/bar_" + code + ".png"));
+      EXPECT_TRUE(test::write_shot(h, "bar_" + code + ".png"));
     }
     {
       // From the parental room, online, with this language current.
@@ -49,7 +46,7 @@ TEST(Screenshots, StartFlowSelectorGridAndBar) {
                                .window_w = 1024, .window_h = 576}));
       ASSERT_TRUE(reach(h, pc::rm_menu));
       open_from_parental(h);
-      EXPECT_TRUE(h.screenshot(out + "/grid_parental_" + code + ".png"));
+      EXPECT_TRUE(test::write_shot(h, "grid_parental_" + code + ".png"));
     }
   }
   {
@@ -58,14 +55,12 @@ TEST(Screenshots, StartFlowSelectorGridAndBar) {
                              .on_device = {"ar"}, .window_w = 1024, .window_h = 576}));
     ASSERT_TRUE(reach(h, pc::rm_menu));
     open_from_parental(h);
-    EXPECT_TRUE(h.screenshot(out + "/grid_parental_offline_ar.png"));
+    EXPECT_TRUE(test::write_shot(h, "grid_parental_offline_ar.png"));
   }
 }
 
 TEST(Screenshots, GridAndSelectorOnEveryShape) {
-  const char* dir = std::getenv("LANGROOM_SHOTS");
-  if (!dir) GTEST_SKIP() << "set LANGROOM_SHOTS to a folder to write the pictures";
-  const std::string out = dir;
+  if (test::shots_dir().empty()) GTEST_SKIP() << "set LOOK_SHOTS to a folder to write the pictures";
   struct Shape {
     const char* name;
     int w, h;
@@ -76,13 +71,13 @@ TEST(Screenshots, GridAndSelectorOnEveryShape) {
                                .on_device = {"vi"}, .window_w = s.w, .window_h = s.h}));
       ASSERT_TRUE(reach(h, pc::rm_menu));
       open_from_parental(h);
-      EXPECT_TRUE(h.screenshot(out + "/grid_" + s.name + (online ? "_online" : "_offline") + ".png"));
+      EXPECT_TRUE(test::write_shot(h, std::string("grid_") + s.name + (online ? "_online" : "_offline") + ".png"));
     }
     test::Harness h(options({.device = "th", .online = false, .window_w = s.w, .window_h = s.h}));
     ASSERT_TRUE(reach(h, pc::rm_langSel));
     h.step();
     close_notice(h);
-    EXPECT_TRUE(h.screenshot(out + "/selector_" + s.name + "_th.png"));
+    EXPECT_TRUE(test::write_shot(h, std::string("selector_") + s.name + "_th.png"));
   }
 }
 

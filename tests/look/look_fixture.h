@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,12 +33,7 @@ inline const std::vector<Aspect>& aspects() {
   return a;
 }
 
-// The folder the pictures go to; "" when none are wanted.
-inline std::string shots_dir() {
-  const char* d = std::getenv("LOOK_SHOTS");
-  return d && *d ? std::string(d) : std::string();
-}
-inline bool drawing() { return !shots_dir().empty(); }
+inline bool drawing() { return !test::shots_dir().empty(); }
 
 // The languages a tour of the race goes through: every one when pictures are wanted;
 // otherwise one left-to-right and one right-to-left, since the race's states do not
@@ -90,13 +83,11 @@ using test::reach;
 // Writes the picture of the next frame as <state>.<aspect>.<lang>.png when pictures
 // are wanted (and only steps that frame otherwise); false when it could not be written.
 inline bool shot(test::Harness& h, const std::string& state, const Aspect& a, const std::string& lang) {
-  const std::string dir = shots_dir();
-  if (dir.empty()) {
+  if (!drawing()) {
     h.step();
     return true;
   }
-  std::filesystem::create_directories(dir);
-  return h.screenshot(dir + "/" + state + "." + a.name + "." + lang + ".png");
+  return test::write_shot(h, state + "." + a.name + "." + lang + ".png");
 }
 
 }  // namespace look

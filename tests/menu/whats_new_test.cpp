@@ -1,7 +1,6 @@
 // The what's-new room: reached by its desk key, its voice and entry event, what a
 // press does where, its layout on displays of other shapes, and pictures of it in
-// several languages for a person to look at (with WHATSNEW_SHOTS set to a folder).
-#include <cstdlib>
+// several languages for a person to look at (with LOOK_SHOTS set to a folder).
 
 #include "menu_fixture.h"
 #include "platform/io/file_area.h"
@@ -136,8 +135,7 @@ TEST_F(WhatsNewTest, TheControlsKeepToTheEdgesOfEveryDisplay) {
 }
 
 TEST(WhatsNewShots, InSeveralLanguagesAndShapes) {
-  const char* dir = std::getenv("WHATSNEW_SHOTS");
-  if (!dir) GTEST_SKIP() << "set WHATSNEW_SHOTS to a folder to write the pictures";
+  if (test::shots_dir().empty()) GTEST_SKIP() << "set LOOK_SHOTS to a folder to write the pictures";
   struct Shot {
     const char* lang;
     int w, h;
@@ -149,8 +147,8 @@ TEST(WhatsNewShots, InSeveralLanguagesAndShapes) {
     pc::current_mod = s.lang;
     h.world().room_goto(pc::rm_whats_new);
     h.step(3);
-    EXPECT_TRUE(h.screenshot(std::string(dir) + "/whats_new_" + s.lang + "_" + std::to_string(s.w) + "x" +
-                             std::to_string(s.h) + ".png"));
+    EXPECT_TRUE(test::write_shot(h, std::string("whats_new_") + s.lang + "_" + std::to_string(s.w) + "x" +
+                                        std::to_string(s.h) + ".png"));
   }
 }
 

@@ -1,7 +1,6 @@
 // The parental gate: its question over many seeds, where its pieces stand, every
 // way of closing it, a right answer by type and system, and the back key beside
 // the menu's exit prompt.
-#include <cstdlib>
 #include <set>
 
 #include "parental_fixture.h"
@@ -175,7 +174,7 @@ TEST_F(Gate, ARightAnswerOpensThePageItsOpenerAskedFor) {
   }
 }
 
-// With PARENTAL_SHOTS set to a folder, the gate over the menu is written there as
+// With LOOK_SHOTS set to a folder, the gate over the menu is written there as
 // gate.png for a person to look at.
 TEST(GatePicture, TheQuestionAndEveryDigitAreDrawnInWhite) {
   test::Harness h(options({.window_w = 1024, .window_h = 576}));
@@ -183,7 +182,7 @@ TEST(GatePicture, TheQuestionAndEveryDigitAreDrawnInWhite) {
   rt::random_set_seed(7);
   pc::open_captcha("Parental");
   h.step(2);
-  if (const char* dir = std::getenv("PARENTAL_SHOTS")) ASSERT_TRUE(h.screenshot(std::string(dir) + "/gate.png"));
+  ASSERT_TRUE(test::write_shot(h, "gate.png"));
   std::vector<unsigned char> px;
   const int surf = rt::application_surface();
   ASSERT_TRUE(rt::surface_get_pixels(surf, px));

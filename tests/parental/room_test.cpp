@@ -320,14 +320,13 @@ bool link_coloured(const ParentalTest::Rgb& p) {
 }
 bool inked(const ParentalTest::Rgb& p) { return p.r < 90 && p.g < 90 && p.b < 90; }
 
-// With PARENTAL_SHOTS set to a folder, the room in each language is written there
+// With LOOK_SHOTS set to a folder, the room in each language is written there
 // as parental_<code>.png for a person to look at.
 TEST_F(Room, LooksFinishedInLanguagesOfEveryScript) {
-  const char* dir = std::getenv("PARENTAL_SHOTS");
   for (const char* lang : {"en", "de", "ar", "hi", "th", "zh"}) {
     SCOPED_TRACE(lang);
     enter({.lang = lang, .window_w = 1024, .window_h = 576});
-    if (dir) ASSERT_TRUE(h->screenshot(std::string(dir) + "/parental_" + lang + ".png"));
+    ASSERT_TRUE(test::write_shot(*h, std::string("parental_") + lang + ".png"));
     // The heading in the frame's tab, each label on its button, each link in its colour.
     EXPECT_GT(pixels_in(*this, 106, 40, 406, 80, inked), 60);
     for (pc::obj_btn* b : std::vector<pc::obj_btn*>{h->first<pc::obj_btnSound>(), h->first<pc::obj_btnMusic>(),

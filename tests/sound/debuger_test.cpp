@@ -4,7 +4,6 @@
 // waits for its room's end).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "harness.h"
@@ -128,11 +127,10 @@ TEST(SoundDebuger, TestVoicesOpenFromTheTestFolder) {
 
 namespace {
 
-// A picture of the overlay for a person to look at, with SOUNDDEBUG_SHOTS set to a
+// A picture of the overlay for a person to look at, with LOOK_SHOTS set to a
 // folder: a playing voice, a finished one and an entry without a sound.
 TEST(SoundDebugerShots, OverTheMenu) {
-  const char* dir = std::getenv("SOUNDDEBUG_SHOTS");
-  if (!dir) GTEST_SKIP() << "set SOUNDDEBUG_SHOTS to a folder to write the picture";
+  if (test::shots_dir().empty()) GTEST_SKIP() << "set LOOK_SHOTS to a folder to write the picture";
   test::Harness h({.files = english});
   for (int i = 0; i < 900 && h.world().room() != pc::rm_menu; ++i) h.step();
   const int ended = pc::voice_play(0, voice);
@@ -141,7 +139,7 @@ TEST(SoundDebugerShots, OverTheMenu) {
   pc::snd_debug(pc::voice_play(0, voice, 1));
   pc::snd_debug(-4);
   h.step(40);
-  EXPECT_TRUE(h.screenshot(std::string(dir) + "/sound_debuger.png"));
+  EXPECT_TRUE(test::write_shot(h, "sound_debuger.png"));
 }
 
 }  // namespace
