@@ -163,8 +163,10 @@ TEST_P(BridgeDrive, TheCarCrossesOnThePlanksAndTheyGiveUnderIt) {
   const double x0 = d.end_x(), r0 = d.rc().rv;
   d.r.run([](pc::obj_race_control& k) { k.lay_bridge(); });
   auto planks = w.all<pc::obj_race_bridge>();
+  ASSERT_EQ(planks.size(), 12u);
   planks.erase(planks.begin());
   planks.pop_back();
+  std::set<int> under_wheels;  // the planks a wheel was checked against
   double road_y = 0, deepest = -1e9, fastest_plank = 0;
   bool passed = false;
   for (int f = 0; f < GetParam().frames && !passed; ++f) {
@@ -182,6 +184,7 @@ TEST_P(BridgeDrive, TheCarCrossesOnThePlanksAndTheyGiveUnderIt) {
           double top;
           if (w.exists(p->id) && plank_top(*p, wh->x, top)) {
             ASSERT_LT(wh->y, top) << "frame " << f;
+            under_wheels.insert(p->id);
           }
         }
       }
@@ -191,6 +194,7 @@ TEST_P(BridgeDrive, TheCarCrossesOnThePlanksAndTheyGiveUnderIt) {
     passed = car.x > x0 + 576 + 300;
   }
   EXPECT_TRUE(passed) << "the car stands at x " << car.x << ", the bridge spans " << x0 << " to " << x0 + 576;
+  EXPECT_EQ(under_wheels.size(), planks.size()) << "a wheel went over every plank";
   EXPECT_GT(deepest - road_y, 40) << "the car went down with the sagging planks";
   EXPECT_GT(fastest_plank, 0.5) << "the planks swing under it";
   EXPECT_EQ(car.grounded, 1) << "back on the road";
@@ -240,6 +244,7 @@ TEST(BridgePause, TwentyRoundsRebuildEveryJointAt40HzKeepingTheSagAndTheSpeeds) 
   const double x0 = d.end_x();
   d.r.run([](pc::obj_race_control& k) { k.lay_bridge(); });
   auto b = d.r.h.world().all<pc::obj_race_bridge>();
+  ASSERT_EQ(b.size(), 12u) << "both posts and ten planks to compare";
   for (int f = 0; f < 900 && car.x < x0 + 100; ++f) d.r.h.step();
   ASSERT_GT(car.x, x0 + 100) << "the car reached the bridge";
   test::Holdings held{};

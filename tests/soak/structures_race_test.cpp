@@ -20,13 +20,15 @@ namespace {
 
 // The road has no step: every piece starts where a piece in the slot before it ends
 // (inside a tunnel there are two, the road above and the floor; above the way down
-// the lid stands for the road).
-void expect_one_road(test::Harness& h) {
+// the lid stands for the road). The number of pieces compared with the slot before.
+int expect_one_road(test::Harness& h) {
+  int compared = 0;
   std::multimap<int, const pc::obj_race_ground*> by_x;
   for (const auto* g : h.world().all<pc::obj_race_ground>()) by_x.insert({static_cast<int>(g->x), g});
   for (const auto& [x, g] : by_x) {
     auto [from, to] = by_x.equal_range(x - 192);
     if (from == to) continue;  // the first piece in reach, or after a bridge's gap
+    ++compared;
     bool meets = false;
     for (auto it = from; it != to; ++it) {
       meets |= it->second->nx == g->dy[0];
@@ -38,6 +40,7 @@ void expect_one_road(test::Harness& h) {
     for (auto it = from; it != to; ++it) ends += " " + std::to_string(it->second->nx) + "/" + std::to_string(it->second->numb) + "/" + std::to_string(it->second->depth);
     EXPECT_TRUE(meets) << "piece " << g->numb << (g->tonel ? " (floor)" : "") << " at " << x << " starts at " << g->dy[0] << " depth " << g->depth << ", the slot before ends at" << ends;
   }
+  return compared;
 }
 
 TEST_F(Soak, TenMinutesTappingEverySignAndRampKeepTheRoadAndTheChaseGoing) {
@@ -73,7 +76,9 @@ TEST_F(Soak, TenMinutesTappingEverySignAndRampKeepTheRoadAndTheChaseGoing) {
   for (long chunk = 0; chunk < 10 * 60; ++chunk) {  // one second at a time
     taps.run<pc::obj_btnHome>(h, 60, keep_clear);
     ASSERT_EQ(h.world().room(), pc::rm_race);
-    expect_one_road(h);
+    // The road in reach spans the view and more (seven pairs or more in this run):
+    // a handful of pieces meeting their neighbours is the least a check compares.
+    EXPECT_GE(expect_one_road(h), 4) << "second " << chunk;
     const pc::obj_race_car* car = h.first<pc::obj_race_car>();
     ASSERT_NE(car, nullptr);
     if (car->in_tonel != was_in) ++in_tonel_changes;
