@@ -2,7 +2,6 @@
 #include "race/obj_race_tramplin.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/world.h"
 #include "platform/skeleton/skeleton.h"
