@@ -16,7 +16,7 @@
 // the image's own coordinates (0..1 across it) and repeat or clamp beyond them as
 // if the image were alone.
 // Implemented in gfx_core.cpp, gfx_sprites.cpp, gfx_draw_sprite.cpp,
-// gfx_primitives.cpp, gfx_vertex.cpp, gfx_surfaces.cpp, gfx_shaders.cpp.
+// gfx_primitives.cpp, gfx_vertex.cpp, gfx_surfaces.cpp, gfx_shaders.cpp, gfx_replay.cpp.
 // Depends on: display.h, core/view.h, core/handles.h, core/instance.h (draw_self).
 #pragma once
 
@@ -209,6 +209,14 @@ void shader_set_uniform_f4(int uniform, float a, float b, float c, float d);
 // hold only what a surface was made with. On by default; switchable at any time.
 void gfx_set_submit(bool on);
 bool gfx_submits();
+// On by default: when the application surface has the window's size and the port
+// covers the window from its corner, the world is drawn straight into the window
+// and not composited; the application surface still reads as the last world (its
+// picture is drawn when first read). Off: the world always goes through the surface.
+void gfx_set_direct_world(bool on);
+bool gfx_world_direct();  // whether the current (or last) frame's world went to the window
+// Times the application surface was given a direct world's picture since start.
+int gfx_app_surface_replays();
 
 // ---- counters, for tests and benchmarks ----------------------------------------
 // GL draw calls of the last frame's world and GUI drawing (the application

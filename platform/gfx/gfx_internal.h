@@ -104,6 +104,12 @@ struct State {
 
   int app_surface = -4;
   bool in_frame = false;
+  // The world's drawing (gfx_begin_frame to gfx_begin_gui) and whether it goes
+  // straight into the window this frame (gfx_replay.cpp keeps the application
+  // surface's picture owed then).
+  bool world_stage = false;
+  bool direct = false;
+  bool direct_allowed = true;  // gfx_set_direct_world
   int calls = 0, calls_last = 0;
   long triangles = 0, triangles_last = 0;
   bool count_fill = false;               // gfx_count_fill
@@ -140,6 +146,37 @@ void count_draw_call();
 void apply_blend();
 // Attribute layout of Vertex in the bound vertex array and array buffer.
 void vertex_layout();
+
+// ---- the world drawn straight into the window (gfx_replay.cpp) ----
+// Each batch and clear of the world in a direct frame is kept; the application
+// surface gets that picture (the batches drawn again into it) when something first
+// reads it, or before anything a kept batch read from changes.
+void replay_begin();  // a direct world starts: what was kept goes
+void replay_drop();   // the application surface gets its picture another way
+void replay_keep_batch();  // the batch now in st().batch, before it is drawn
+void replay_keep_clear(int colour, double alpha);
+// Gives the application surface its owed picture (at most once a frame); in the
+// middle of a direct world, the rest of that world goes to the surface.
+void app_surface_settle();
+// Called before a texture's pixels change or it is deleted.
+void texture_will_change(GLuint id);
+void replay_reset();
+// The world's target again (gfx_core.cpp), when the world stage is on.
+void rebase_world();
+// The surface for a read of its pixels: the application surface settled first.
+const Surface* surface_for_read(int surf);
+// Whether drawing from the surface now would read the target being drawn into.
+bool draws_into(int surf);
+
+// Uniform values set through the API, per shader, so a kept batch draws again with
+// the values it had (gfx_shaders.cpp).
+struct UniformValue {
+  GLint loc = -1;
+  int n = 0;
+  float v[4] = {0, 0, 0, 0};
+};
+const std::vector<UniformValue>& shader_uniform_values(int shd);
+void shader_load_uniform_values(int shd, const std::vector<UniformValue>& values);
 
 // ---- resources ----
 Texture texture_create(int w, int h, const unsigned char* rgba);  // rows top-down; null: blank
