@@ -15,7 +15,11 @@
 // drawing and the present, each frame finished with glFinish; the draw calls from
 // the runtime's counter, average and maximum; the screens of pixels drawn with
 // blending, from the runtime's fill counter, and the frame's time against its fill
-// floor: those screens at the measured cost plus one unblended for the composite) and `measure` frames without GL work (rt::gfx_set_submit(false):
+// floor: those screens at the measured cost, plus one unblended screen when the
+// world went through the application surface and its composite), in `blocks`
+// blocks each after a fresh measurement of the unit, reported as medians (the world
+// goes straight into the window unless RACE_BENCH_WORLD is "composite", or "both"
+// for each block in both ways), and `measure` frames without GL work (rt::gfx_set_submit(false):
 // every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
 // physics of a frame (begin step to end step, between the world's frame start and
 // its drawing hook), the whole frame, and the draw calls the frame would make. The
@@ -26,7 +30,8 @@
 // the driver holds for us, and what is left, the game's own share.
 // With a folder as the fourth argument it writes the last drawn frame of each
 // measurement there as chase_<frame>.png.
-// Usage: race_bench [grow [measure [total [shot folder]]]]   (defaults 10800 600 36000).
+// Usage: race_bench [grow [measure [total [shot folder [blocks]]]]]   (defaults 10800 600
+// 36000, no folder ("" for none), 5 blocks).
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
 // Depends on: bench/race_start.h, platform/core (world, phases), platform/gfx (submission,
 // draw-call count), platform/input (pointer injection), platform/services (doubles),
@@ -201,6 +206,7 @@ int main(int argc, char** argv) {
   const long measure = argc > 2 ? std::atol(argv[2]) : 600;
   const long total = argc > 3 ? std::atol(argv[3]) : 36000;
   const std::string shots = argc > 4 ? argv[4] : "";
+  const int blocks = argc > 5 ? std::max(1, std::atoi(argv[5])) : 5;
   bench::bench_env();
   bench::BenchArea area("pc-race-bench");
   if (area.dir.empty()) return 1;
@@ -222,18 +228,22 @@ int main(int argc, char** argv) {
       print_state(a, tap, "at its start");
       print_memory("at the race's start");
 
-      // The fill floor: the cost of one screen of blended, textured pixels, from
-      // full-screen draws of the race's sky image into a surface of the window's
-      // size, and of one unblended (the composite into the window), best of five.
-      double screen_ms = 0, copy_ms = 0;
-      {
+      // The fill floor's unit: the cost of one screen of blended, textured pixels,
+      // from full-screen draws of the race's sky image into a surface of the window's
+      // size, and of one unblended (the composite into the window), best of three.
+      // Taken again before every drawn block: the machine's speed drifts.
+      struct Unit {
+        double screen_ms = 0, copy_ms = 0;
+      };
+      auto measure_unit = [] {
+        Unit u;
         const int w = rt::window_get_width(), h = rt::window_get_height(), quads = 20;
         const int surf = rt::surface_create(w, h);
         const int spr = rt::sprite_add(rt::data_path("game_misc/background/spr_default_background.png"), 0, 0);
         for (bool blend : {true, false}) {
           double best = 0;
           rt::gpu_set_blendenable(blend);
-          for (int rep = 0; rep < 6; ++rep) {
+          for (int rep = 0; rep < 4; ++rep) {
             glFinish();
             const auto t0 = Clock::now();
             rt::surface_set_target(surf);
@@ -243,12 +253,16 @@ int main(int argc, char** argv) {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / quads;
             if (rep > 0 && (best == 0 || ms < best)) best = ms;
           }
-          (blend ? screen_ms : copy_ms) = best;
+          (blend ? u.screen_ms : u.copy_ms) = best;
         }
         rt::gpu_set_blendenable(true);
         rt::sprite_delete(spr);
         rt::surface_free(surf);
-        std::printf("fill: one screen of blended textured pixels %.3f ms, unblended %.3f ms\n", screen_ms, copy_ms);
+        return u;
+      };
+      {
+        const Unit u = measure_unit();
+        std::printf("fill: one screen of blended textured pixels %.3f ms, unblended %.3f ms\n", u.screen_ms, u.copy_ms);
       }
       struct Run {
         double logic_ms, frame_ms, calls;
@@ -280,31 +294,71 @@ int main(int argc, char** argv) {
       // `measure` frames drawn, then as many without GL work; the run goes on without.
       // The logic figure comes from the run without GL work, on one core: in a drawn
       // run the span holds the frame's first clear and waits on the renderer.
-      auto measure_both = [&](const char* when) {
-        for (bool submit : {true, false}) {
-          rt::gfx_set_submit(submit);
-          cpu_set_t all;
-          sched_getaffinity(0, sizeof all, &all);
-          if (!submit) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(sched_getcpu(), &one);
-            sched_setaffinity(0, sizeof one, &one);
+      auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+      };
+      // Drawn blocks of `measure` frames, each after a fresh unit measurement; with
+      // RACE_BENCH_WORLD=both each block is drawn once with the world straight into the
+      // window and once through the application surface and its composite. The floor
+      // holds the composite's unblended screen only where the composite ran.
+      const char* world_env = std::getenv("RACE_BENCH_WORLD");
+      const std::string world_mode = world_env ? world_env : "direct";
+      auto measure_drawn = [&](const char* when) {
+        std::vector<bool> modes;
+        if (world_mode != "composite") modes.push_back(true);
+        if (world_mode == "composite" || world_mode == "both") modes.push_back(false);
+        struct Figures {
+          std::vector<double> frame, floor, ratio, calls, screens;
+          int max_calls = 0, replays = 0;
+          bool ran_direct = false;
+        };
+        std::vector<Figures> fig(modes.size());
+        for (int b = 0; b < blocks; ++b)
+          for (size_t m = 0; m < modes.size(); ++m) {
+            Figures& f = fig[m];
+            const Unit u = measure_unit();
+            rt::gfx_set_direct_world(modes[m]);
+            const int replays0 = rt::gfx_app_surface_replays();
+            const Run r = run(measure, true);
+            f.replays += rt::gfx_app_surface_replays() - replays0;
+            f.ran_direct = rt::gfx_world_direct();
+            const double fl = r.screens * u.screen_ms + (f.ran_direct ? 0 : u.copy_ms);
+            f.frame.push_back(r.frame_ms);
+            f.floor.push_back(fl);
+            f.ratio.push_back(r.frame_ms / fl);
+            f.calls.push_back(r.calls);
+            f.screens.push_back(r.screens);
+            f.max_calls = std::max(f.max_calls, r.max_calls);
           }
-          const Run r = run(measure, submit);
-          sched_setaffinity(0, sizeof all, &all);
-          if (submit)
-            std::printf(
-                "%ld frames %-18s drawn:      whole frame %.3f ms (%.0f fps) with glFinish, draw calls %.1f (max %d); "
-                "%.2f screens blended + the composite: fill floor %.3f ms, the frame %.2fx it\n",
-                measure, when, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls, r.screens,
-                r.screens * screen_ms + copy_ms, r.frame_ms / (r.screens * screen_ms + copy_ms));
-          else
-            std::printf(
-                "%ld frames %-18s without GL: logic+physics %.4f ms (%.0f fps, one core), whole frame %.3f ms "
-                "(%.0f fps), draw calls %.1f (max %d)\n",
-                measure, when, r.logic_ms, 1000 / r.logic_ms, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
-        }
+        rt::gfx_set_direct_world(true);
+        for (const Figures& f : fig)
+          std::printf(
+              "%ld frames x %d %-14s drawn, %s: whole frame %.3f ms (median; %.3f..%.3f) with glFinish, "
+              "draw calls %.1f (max %d); %.2f screens blended%s: fill floor %.3f ms, the frame %.2fx it "
+              "(%.2f..%.2f); the application surface drawn for a read %d times\n",
+              measure, blocks, when, f.ran_direct ? "world into the window" : "world through the application surface",
+              median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
+              *std::max_element(f.frame.begin(), f.frame.end()), median(f.calls), f.max_calls, median(f.screens),
+              f.ran_direct ? "" : " + the composite", median(f.floor), median(f.ratio),
+              *std::min_element(f.ratio.begin(), f.ratio.end()), *std::max_element(f.ratio.begin(), f.ratio.end()),
+              f.replays);
+      };
+      auto measure_both = [&](const char* when) {
+        rt::gfx_set_submit(true);
+        measure_drawn(when);
+        rt::gfx_set_submit(false);
+        cpu_set_t all, one;
+        sched_getaffinity(0, sizeof all, &all);
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+        const Run r = run(measure);
+        sched_setaffinity(0, sizeof all, &all);
+        std::printf(
+            "%ld frames %-18s without GL: logic+physics %.4f ms (%.0f fps, one core), whole frame %.3f ms "
+            "(%.0f fps), draw calls %.1f (max %d)\n",
+            measure, when, r.logic_ms, 1000 / r.logic_ms, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
       };
       rt::gfx_count_fill(true);
       measure_both("from the start,");
