@@ -158,8 +158,16 @@ void replay_keep_clear(int colour, double alpha);
 // Gives the application surface its owed picture (at most once a frame); in the
 // middle of a direct world, the rest of that world goes to the surface.
 void app_surface_settle();
-// Called before a texture's pixels change or it is deleted.
+// Called before a texture's pixels change (a surface drawn or copied into).
 void texture_will_change(GLuint id);
+// A shared page's place freed, and a rectangle of a page about to be written: the
+// owed picture is drawn first when that rectangle meets a place freed since the
+// kept world read the page (no kept batch reads a page's unused space).
+void place_freed(GLuint page, int x, int y, int w, int h);
+void place_will_change(GLuint page, int x, int y, int w, int h);
+// Instead of deleting a texture that the owed picture reads: it goes once that
+// picture is drawn or no longer owed. True when taken.
+bool delete_later(GLuint id);
 void replay_reset();
 // The world's target again (gfx_core.cpp), when the world stage is on.
 void rebase_world();

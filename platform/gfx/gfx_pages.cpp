@@ -140,7 +140,7 @@ void upload(const Page& p, const Rect& r, int w, int h, const unsigned char* rgb
   }
   State& s = st();
   if (s.batch_tex == p.id) flush();  // a pending draw may still read the place's old pixels
-  texture_will_change(p.id);
+  place_will_change(p.id, r.x, r.y, pw, ph);
   glBindTexture(GL_TEXTURE_2D, p.id);
   s.bound.tex = p.id;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -210,12 +210,12 @@ void page_release(Texture& t) {
   State& s = st();
   if (t.own) {
     if (s.batch_tex == t.own) flush();
-    texture_will_change(t.own);
-    glDeleteTextures(1, &t.own);
+    if (!delete_later(t.own)) glDeleteTextures(1, &t.own);
     if (s.bound.tex == t.own) s.bound.tex = 0;
   }
   Page* p = page_of(t.id);
   if (p) {
+    place_freed(p->id, t.px, t.py, t.pw, t.ph);
     p->freed.push_back({t.px, t.py, t.pw, t.ph});
     const bool spare = std::none_of(g_pages.begin(), g_pages.end(), [p](const Page& o) { return &o != p && o.live == 0; });
     if (--p->live == 0 && spare) {
@@ -227,8 +227,7 @@ void page_release(Texture& t) {
       find_place(*p, white_side + 2 * pad, white_side + 2 * pad, r);  // the white block, still there
     } else if (p->live == 0) {
       if (s.batch_tex == p->id) flush();
-      texture_will_change(p->id);
-      glDeleteTextures(1, &p->id);
+      if (!delete_later(p->id)) glDeleteTextures(1, &p->id);
       if (s.bound.tex == p->id) s.bound.tex = 0;
       if (s.last_page == p->id) s.last_page = 0;
       g_pages.erase(g_pages.begin() + (p - g_pages.data()));

@@ -9,7 +9,8 @@
 // first time anything reads it, so every read sees the world as the composite would
 // have left it. What a kept batch reads must not change before that: a texture about
 // to change or go (a page given a new image, a surface drawn into, resized or freed)
-// has the owed picture drawn first. A read or change in the middle of a direct world
+// has the owed picture drawn first, and a texture deleted meanwhile lives on until
+// the picture is drawn or no longer owed. A read or change in the middle of a direct world
 // draws what was kept so far and sends the rest of that world to the surface, with
 // the composite at its end as in any other frame.
 // Depends on: gfx_internal.h.
@@ -39,6 +40,12 @@ struct Kept {
 std::vector<Kept> g_kept;
 std::vector<Vertex> g_verts;
 std::vector<GLuint> g_read;  // textures the kept batches read
+struct Place {
+  GLuint page;
+  int x, y, w, h;
+};
+std::vector<Place> g_freed;    // places of read pages freed while the world is owed
+std::vector<GLuint> g_doomed;  // textures to delete once the world is no longer owed
 bool g_owed = false;         // the application surface lacks the kept world
 bool g_drawing = false;      // drawing the kept world again
 int g_replays = 0;
@@ -136,8 +143,10 @@ void replay() {
   g_drawing = false;
 }
 
+bool reads(GLuint tex) { return std::find(g_read.begin(), g_read.end(), tex) != g_read.end(); }
+
 void read_from(GLuint tex) {
-  if (std::find(g_read.begin(), g_read.end(), tex) == g_read.end()) g_read.push_back(tex);
+  if (!reads(tex)) g_read.push_back(tex);
 }
 }  // namespace
 
@@ -150,7 +159,12 @@ void replay_drop() {
   g_kept.clear();
   g_verts.clear();
   g_read.clear();
+  g_freed.clear();
   g_owed = false;
+  if (!g_doomed.empty()) {
+    glDeleteTextures(static_cast<GLsizei>(g_doomed.size()), g_doomed.data());
+    g_doomed.clear();
+  }
 }
 
 void replay_reset() {
@@ -202,7 +216,26 @@ void app_surface_settle() {
 }
 
 void texture_will_change(GLuint id) {
-  if (g_owed && !g_drawing && std::find(g_read.begin(), g_read.end(), id) != g_read.end()) app_surface_settle();
+  if (g_owed && !g_drawing && reads(id)) app_surface_settle();
+}
+
+void place_freed(GLuint page, int x, int y, int w, int h) {
+  if (g_owed && reads(page)) g_freed.push_back({page, x, y, w, h});
+}
+
+void place_will_change(GLuint page, int x, int y, int w, int h) {
+  if (!g_owed || g_drawing || !reads(page)) return;
+  for (const Place& f : g_freed)
+    if (f.page == page && f.x < x + w && x < f.x + f.w && f.y < y + h && y < f.y + f.h) {
+      app_surface_settle();
+      return;
+    }
+}
+
+bool delete_later(GLuint id) {
+  if (!g_owed || !reads(id)) return false;
+  g_doomed.push_back(id);
+  return true;
 }
 
 }  // namespace gfx

@@ -98,8 +98,7 @@ void texture_delete(Texture& t) {
   if (t.id) {
     // A pending batch may still name it.
     if (st().batch_tex == t.id) flush();
-    texture_will_change(t.id);
-    glDeleteTextures(1, &t.id);
+    if (!delete_later(t.id)) glDeleteTextures(1, &t.id);
     if (st().bound.tex == t.id) st().bound.tex = 0;  // GL unbinds it too
   }
   t = Texture{};

@@ -43,9 +43,18 @@ int solid_sprite(int w, int h, Rgba c) {
   return rt::sprite_create_from_pixels(w, h, img.px.data(), 0, 0);
 }
 
+// Too wide for a shared page: a texture of its own.
+int wide_sprite(Rgba c) {
+  const int w = 8192;
+  std::vector<unsigned char> px;
+  for (int x = 0; x < w; ++x) px.insert(px.end(), {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                                                   static_cast<unsigned char>(c.b), static_cast<unsigned char>(c.a)});
+  return rt::sprite_create_from_pixels(w, 1, px.data(), 0, 0);
+}
+
 // Resources a case makes afresh for each way of drawing.
 struct Made {
-  int quad = -4, other = -4, surf = -4, buf = -4, shd = -4, rect = -4;
+  int quad = -4, other = -4, wide = -4, surf = -4, buf = -4, shd = -4, rect = -4;
 };
 
 struct Case {
@@ -94,6 +103,12 @@ const Case k_cases[] = {
        rt::sprite_delete(m.other);
        m.other = solid_sprite(40, 30, {255, 0, 255, 255});
      }},
+    {"an image of its own deleted after the frame and another made",
+     [](Made& m) { rt::draw_sprite_ext(m.wide, 0, 0, 40, 1, 20, 0, rt::c_white, 1); },
+     [](Made& m) {
+       rt::sprite_delete(m.wide);
+       m.wide = wide_sprite({0, 255, 255, 255});
+     }},
     {"a surface drawn from and then drawn into",
      [](Made& m) {
        rt::surface_set_target(m.surf);
@@ -126,6 +141,7 @@ class DirectWorld : public GfxTest, public ::testing::WithParamInterface<Case> {
     Made m;
     m.quad = quadrant_sprite();
     m.other = solid_sprite(40, 30, {250, 200, 20, 200});
+    m.wide = wide_sprite({255, 128, 0, 255});
     m.surf = rt::surface_create(24, 24);
     rt::surface_set_target(m.surf);
     rt::draw_clear_alpha(rt::make_colour_rgb(0, 0, 220), 1);
@@ -144,6 +160,7 @@ class DirectWorld : public GfxTest, public ::testing::WithParamInterface<Case> {
   void drop(Made& m) {
     rt::sprite_delete(m.quad);
     rt::sprite_delete(m.other);
+    rt::sprite_delete(m.wide);
     rt::surface_free(m.surf);
     rt::vertex_delete_buffer(m.buf);
   }
