@@ -54,6 +54,10 @@ void application_surface_resize(int w, int h);           // pixels
 // (missing, damaged, not a PNG, larger than a texture can be).
 int sprite_add(const std::string& path, double xorig, double yorig);
 int sprite_add_centred(const std::string& path);
+// A PNG kept at `scale` (0 < scale < 1) of its size, area-filtered with premultiplied
+// alpha, for an image never drawn larger than that: the sprite has the full image's
+// size, origin and mask and draws where and as large as the full image would.
+int sprite_add_at_scale(const std::string& path, double scale, double xorig, double yorig);
 // A sprite from RGBA pixels (rows top-down), e.g. a text rendered to a sprite.
 int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig);
 // A built-in sprite by name (buttons, dialog backgrounds, spinner, clouds, particle

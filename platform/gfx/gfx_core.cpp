@@ -516,7 +516,8 @@ long gfx_texture_bytes() {
   const State& s = st();
   long n = page_bytes();
   for (const auto& [h, spr] : s.sprites)
-    for (const Texture& t : spr.frames) n += 4L * t.w * t.h * ((t.paged ? 0 : 1) + (t.own ? 1 : 0));
+    for (const Texture& t : spr.frames)
+      n += 4L * (t.held_w ? t.held_w : t.w) * (t.held_h ? t.held_h : t.h) * ((t.paged ? 0 : 1) + (t.own ? 1 : 0));
   for (const auto& [h, surf] : s.surfaces) n += 4L * surf.tex.w * surf.tex.h;
   return n;
 }

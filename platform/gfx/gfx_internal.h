@@ -34,7 +34,9 @@ struct Vertex {
 // rectangle in it.
 struct Texture {
   GLuint id = 0;
-  int w = 0, h = 0;  // pixels of the image
+  int w = 0, h = 0;  // pixels of the image as drawn
+  // Pixels held, when the image is kept smaller than it is drawn (0: w x h).
+  int held_w = 0, held_h = 0;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   bool paged = false;
   int px = 0, py = 0, pw = 0, ph = 0;  // the place in the page with its padding, pixels

@@ -239,7 +239,8 @@ void page_release(Texture& t) {
 GLuint own_texture(Texture& t) {
   if (!t.paged) return t.id;
   if (t.own) return t.own;
-  Texture own = texture_create(t.w, t.h, nullptr);
+  const int w = t.held_w ? t.held_w : t.w, h = t.held_h ? t.held_h : t.h;
+  Texture own = texture_create(w, h, nullptr);
   if (!own.id) return t.id;
   // Copied on the GPU: the page, as a read frame buffer, into the new texture.
   GLuint fbo = 0;
@@ -248,7 +249,7 @@ GLuint own_texture(Texture& t) {
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
   glBindTexture(GL_TEXTURE_2D, own.id);
   st().bound.tex = own.id;
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.px + pad, t.py + pad, t.w, t.h);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.px + pad, t.py + pad, w, h);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
   bind_current_target();
