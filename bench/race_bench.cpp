@@ -19,7 +19,8 @@
 // world went through the application surface and its composite), in `blocks`
 // blocks each after a fresh measurement of the unit, reported as medians (the world
 // goes straight into the window unless RACE_BENCH_WORLD is "composite", or "both"
-// for each block in both ways), and `measure` frames without GL work (rt::gfx_set_submit(false):
+// for each block in both ways; RACE_BENCH_HILLS "full" or "both" draws the far rows'
+// hills from the full images instead of those kept at the rows' scale, or both), and `measure` frames without GL work (rt::gfx_set_submit(false):
 // every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
 // physics of a frame (begin step to end step, between the world's frame start and
 // its drawing hook), the whole frame, and the draw calls the frame would make. The
@@ -43,7 +44,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -51,6 +55,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/app.h"
@@ -62,6 +67,7 @@
 #include "platform/input/input.h"
 #include "platform/io/file_area.h"
 #include "platform/services/services.h"
+#include "race/obj_race_bg.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
@@ -269,6 +275,21 @@ int main(int argc, char** argv) {
         int max_calls;
         double screens;  // blended pixels a frame, in screens
       };
+      // RACE_BENCH_HIDE: a comma-separated list of object kinds (class names without
+      // the namespace, e.g. obj_race_bg,obj_cloud) or "all", made invisible before every
+      // drawn frame, to see what each kind costs.
+      const char* hide_env = std::getenv("RACE_BENCH_HIDE");
+      const std::string hide = hide_env ? std::string(",") + hide_env + "," : "";
+      auto hide_kinds = [&a, &hide] {
+        for (rt::Instance* in : a.world().all<rt::Instance>()) {
+          int status = 0;
+          char* name = abi::__cxa_demangle(typeid(*in).name(), nullptr, nullptr, &status);
+          std::string n = name ? name : "";
+          std::free(name);
+          if (n.rfind("pc::", 0) == 0) n = n.substr(4);
+          if (hide == ",all," || hide.find("," + n + ",") != std::string::npos) in->visible = false;
+        }
+      };
       auto run = [&](long frames, bool shot = false) {
         t.logic_ms = 0;
         long calls = 0;
@@ -277,6 +298,7 @@ int main(int argc, char** argv) {
         auto t0 = Clock::now();
         for (long f = 0; f < frames; ++f) {
           tap.before_frame(a.world());
+          if (shot && !hide.empty()) hide_kinds();
           const bool keep = shot && f == frames - 1 && !shots.empty();
           if (keep) rt::display_keep_next_frame();
           a.frame();
@@ -304,21 +326,42 @@ int main(int argc, char** argv) {
       // holds the composite's unblended screen only where the composite ran.
       const char* world_env = std::getenv("RACE_BENCH_WORLD");
       const std::string world_mode = world_env ? world_env : "direct";
+      // RACE_BENCH_HILLS=full (or both) draws the far rows' hills from the full
+      // images, as before they were kept at their rows' scale, for comparison.
+      const char* hills_env = std::getenv("RACE_BENCH_HILLS");
+      const std::string hills_mode = hills_env ? hills_env : "kept";
+      struct Mode {
+        bool direct, kept_hills;
+      };
+      auto set_hills = [&a](bool kept_hills) {
+        static std::array<std::array<int, 2>, 3> kept{};
+        static bool saved = false;
+        pc::obj_race_bg* bg = a.world().first<pc::obj_race_bg>();
+        if (!bg) return;
+        if (!saved) kept = bg->spr_hill_row, saved = true;
+        for (int row = 0; row < 2; ++row)
+          bg->spr_hill_row[row] = kept_hills ? kept[row] : std::array<int, 2>{bg->spr_hill_1, bg->spr_hill_2};
+      };
       auto measure_drawn = [&](const char* when) {
-        std::vector<bool> modes;
-        if (world_mode != "composite") modes.push_back(true);
-        if (world_mode == "composite" || world_mode == "both") modes.push_back(false);
+        std::vector<Mode> modes;
+        for (bool kept_hills : {true, false}) {
+          if (kept_hills ? hills_mode == "full" : hills_mode != "full" && hills_mode != "both") continue;
+          if (world_mode != "composite") modes.push_back({true, kept_hills});
+          if (world_mode == "composite" || world_mode == "both") modes.push_back({false, kept_hills});
+        }
         struct Figures {
           std::vector<double> frame, floor, ratio, calls, screens;
           int max_calls = 0, replays = 0;
-          bool ran_direct = false;
+          bool ran_direct = false, kept_hills = true;
         };
         std::vector<Figures> fig(modes.size());
         for (int b = 0; b < blocks; ++b)
           for (size_t m = 0; m < modes.size(); ++m) {
             Figures& f = fig[m];
             const Unit u = measure_unit();
-            rt::gfx_set_direct_world(modes[m]);
+            rt::gfx_set_direct_world(modes[m].direct);
+            set_hills(modes[m].kept_hills);
+            f.kept_hills = modes[m].kept_hills;
             const int replays0 = rt::gfx_app_surface_replays();
             const Run r = run(measure, true);
             f.replays += rt::gfx_app_surface_replays() - replays0;
@@ -332,12 +375,14 @@ int main(int argc, char** argv) {
             f.max_calls = std::max(f.max_calls, r.max_calls);
           }
         rt::gfx_set_direct_world(true);
+        set_hills(true);
         for (const Figures& f : fig)
           std::printf(
-              "%ld frames x %d %-14s drawn, %s: whole frame %.3f ms (median; %.3f..%.3f) with glFinish, "
+              "%ld frames x %d %-14s drawn, %s%s: whole frame %.3f ms (median; %.3f..%.3f) with glFinish, "
               "draw calls %.1f (max %d); %.2f screens blended%s: fill floor %.3f ms, the frame %.2fx it "
               "(%.2f..%.2f); the application surface drawn for a read %d times\n",
               measure, blocks, when, f.ran_direct ? "world into the window" : "world through the application surface",
+              f.kept_hills ? "" : ", far hills from the full images",
               median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
               *std::max_element(f.frame.begin(), f.frame.end()), median(f.calls), f.max_calls, median(f.screens),
               f.ran_direct ? "" : " + the composite", median(f.floor), median(f.ratio),
