@@ -11,16 +11,18 @@
 // (the race's sky image stretched over a surface of the window's size, glFinish
 // around twenty of them), and one unblended (the composite's kind).
 // At the start and again after `grow` frames (the road has grown for a few
-// minutes) it times `measure` frames with the real renderer (the whole frame with
-// drawing and the present, each frame finished with glFinish; the draw calls from
-// the runtime's counter, average and maximum; the screens of pixels drawn with
-// blending, from the runtime's fill counter, and the frame's time against its fill
-// floor: those screens at the measured cost, plus one unblended screen when the
-// world went through the application surface and its composite), in `blocks`
-// blocks each after a fresh measurement of the unit, reported as medians (the world
-// goes straight into the window unless RACE_BENCH_WORLD is "composite", or "both"
-// for each block in both ways; RACE_BENCH_HILLS "full" or "both" draws the far rows'
-// hills from the full images instead of those kept at the rows' scale, or both), and `measure` frames without GL work (rt::gfx_set_submit(false):
+// minutes) it times `measure` frames with the real renderer in `blocks` blocks, each
+// after a fresh measurement of the unit, and reports the median over the blocks of:
+// the median and the mean whole frame (drawing and the present, each frame finished
+// with glFinish), the draw calls from the runtime's counter (average; and maximum),
+// the screens of pixels drawn with blending from the runtime's fill counter, and the
+// median frame against its fill floor (those screens at the unit's cost, plus one
+// unblended screen when the world went through the application surface and its
+// composite). The world goes straight into the window unless RACE_BENCH_WORLD is
+// "composite" ("both": each block drawn both ways, interleaved); RACE_BENCH_HILLS
+// "full" draws the far rows' hills from the full images instead of those kept at
+// their rows' scale ("both": each way); RACE_BENCH_HIDE hides kinds of object (see
+// below). Then `measure` frames without GL work (rt::gfx_set_submit(false):
 // every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
 // physics of a frame (begin step to end step, between the world's frame start and
 // its drawing hook), the whole frame, and the draw calls the frame would make. The
@@ -236,20 +238,25 @@ int main(int argc, char** argv) {
 
       // The fill floor's unit: the cost of one screen of blended, textured pixels,
       // from full-screen draws of the race's sky image into a surface of the window's
-      // size, and of one unblended (the composite into the window), best of three.
-      // Taken again before every drawn block: the machine's speed drifts.
+      auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+      };
+      // size, and of one unblended (the composite into the window), the median of five
+      // (after one to warm up): a figure of the same kind as the frame's, the median of
+      // its frames. Taken again before every drawn block: the machine's speed drifts.
       struct Unit {
         double screen_ms = 0, copy_ms = 0;
       };
-      auto measure_unit = [] {
+      auto measure_unit = [&median] {
         Unit u;
         const int w = rt::window_get_width(), h = rt::window_get_height(), quads = 20;
         const int surf = rt::surface_create(w, h);
         const int spr = rt::sprite_add(rt::data_path("game_misc/background/spr_default_background.png"), 0, 0);
         for (bool blend : {true, false}) {
-          double best = 0;
+          std::vector<double> reps;
           rt::gpu_set_blendenable(blend);
-          for (int rep = 0; rep < 4; ++rep) {
+          for (int rep = 0; rep < 6; ++rep) {
             glFinish();
             const auto t0 = Clock::now();
             rt::surface_set_target(surf);
@@ -257,9 +264,9 @@ int main(int argc, char** argv) {
             rt::surface_reset_target();
             glFinish();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / quads;
-            if (rep > 0 && (best == 0 || ms < best)) best = ms;
+            if (rep > 0) reps.push_back(ms);
           }
-          (blend ? u.screen_ms : u.copy_ms) = best;
+          (blend ? u.screen_ms : u.copy_ms) = median(reps);
         }
         rt::gpu_set_blendenable(true);
         rt::sprite_delete(spr);
@@ -273,7 +280,8 @@ int main(int argc, char** argv) {
       struct Run {
         double logic_ms, frame_ms, calls;
         int max_calls;
-        double screens;  // blended pixels a frame, in screens
+        double screens;        // blended pixels a frame, in screens
+        double frame_median;   // drawn: the median frame, ms
       };
       // RACE_BENCH_HIDE: a comma-separated list of object kinds (class names without
       // the namespace, e.g. obj_race_bg,obj_cloud) or "all", made invisible before every
@@ -295,8 +303,10 @@ int main(int argc, char** argv) {
         long calls = 0;
         double fill = 0;
         int max_calls = 0;
+        std::vector<double> each;
         auto t0 = Clock::now();
         for (long f = 0; f < frames; ++f) {
+          const auto tf = Clock::now();
           tap.before_frame(a.world());
           if (shot && !hide.empty()) hide_kinds();
           const bool keep = shot && f == frames - 1 && !shots.empty();
@@ -304,22 +314,22 @@ int main(int argc, char** argv) {
           a.frame();
           if (keep)
             rt::display_screenshot(shots + "/chase_" + std::to_string(a.frames_run()) + ".png");
-          if (shot) glFinish();  // drawn frames are timed fully rendered
+          if (shot) {
+            glFinish();  // drawn frames are timed fully rendered
+            each.push_back(std::chrono::duration<double, std::milli>(Clock::now() - tf).count());
+          }
           fill += rt::gfx_fill_last_frame(true);
           calls += rt::gfx_draw_calls_last_frame();
           max_calls = std::max(max_calls, rt::gfx_draw_calls_last_frame());
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         const double screen = double(rt::window_get_width()) * rt::window_get_height();
-        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls, fill / frames / screen};
+        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls, fill / frames / screen,
+                   median(each)};
       };
       // `measure` frames drawn, then as many without GL work; the run goes on without.
       // The logic figure comes from the run without GL work, on one core: in a drawn
       // run the span holds the frame's first clear and waits on the renderer.
-      auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-      };
       // Drawn blocks of `measure` frames, each after a fresh unit measurement; with
       // RACE_BENCH_WORLD=both each block is drawn once with the world straight into the
       // window and once through the application surface and its composite. The floor
@@ -350,7 +360,7 @@ int main(int argc, char** argv) {
           if (world_mode == "composite" || world_mode == "both") modes.push_back({false, kept_hills});
         }
         struct Figures {
-          std::vector<double> frame, floor, ratio, calls, screens;
+          std::vector<double> frame, mean, floor, ratio, calls, screens;
           int max_calls = 0, replays = 0;
           bool ran_direct = false, kept_hills = true;
         };
@@ -367,9 +377,10 @@ int main(int argc, char** argv) {
             f.replays += rt::gfx_app_surface_replays() - replays0;
             f.ran_direct = rt::gfx_world_direct();
             const double fl = r.screens * u.screen_ms + (f.ran_direct ? 0 : u.copy_ms);
-            f.frame.push_back(r.frame_ms);
+            f.frame.push_back(r.frame_median);
+            f.mean.push_back(r.frame_ms);
             f.floor.push_back(fl);
-            f.ratio.push_back(r.frame_ms / fl);
+            f.ratio.push_back(r.frame_median / fl);
             f.calls.push_back(r.calls);
             f.screens.push_back(r.screens);
             f.max_calls = std::max(f.max_calls, r.max_calls);
@@ -378,13 +389,14 @@ int main(int argc, char** argv) {
         set_hills(true);
         for (const Figures& f : fig)
           std::printf(
-              "%ld frames x %d %-14s drawn, %s%s: whole frame %.3f ms (median; %.3f..%.3f) with glFinish, "
+              "%ld frames x %d %-14s drawn, %s%s: median frame %.3f ms (median of blocks; %.3f..%.3f), mean %.3f, "
+              "with glFinish; "
               "draw calls %.1f (max %d); %.2f screens blended%s: fill floor %.3f ms, the frame %.2fx it "
               "(%.2f..%.2f); the application surface drawn for a read %d times\n",
               measure, blocks, when, f.ran_direct ? "world into the window" : "world through the application surface",
               f.kept_hills ? "" : ", far hills from the full images",
               median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
-              *std::max_element(f.frame.begin(), f.frame.end()), median(f.calls), f.max_calls, median(f.screens),
+              *std::max_element(f.frame.begin(), f.frame.end()), median(f.mean), median(f.calls), f.max_calls, median(f.screens),
               f.ran_direct ? "" : " + the composite", median(f.floor), median(f.ratio),
               *std::min_element(f.ratio.begin(), f.ratio.end()), *std::max_element(f.ratio.begin(), f.ratio.end()),
               f.replays);
