@@ -396,7 +396,8 @@ int main(int argc, char** argv) {
               measure, blocks, when, f.ran_direct ? "world into the window" : "world through the application surface",
               f.kept_hills ? "" : ", far hills from the full images",
               median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
-              *std::max_element(f.frame.begin(), f.frame.end()), median(f.mean), median(f.calls), f.max_calls, median(f.screens),
+              *std::max_element(f.frame.begin(), f.frame.end()), median(f.mean), median(f.calls), f.max_calls,
+              median(f.screens),
               f.ran_direct ? "" : " + the composite", median(f.floor), median(f.ratio),
               *std::min_element(f.ratio.begin(), f.ratio.end()), *std::max_element(f.ratio.begin(), f.ratio.end()),
               f.replays);

@@ -10,7 +10,9 @@
 // into the screen port of the window; the GUI layer draws over it in GUI units),
 // gfx_end_frame, then display_present. The desk app starts the frame after end
 // step, so until then (and between frames) draws go to the window in GUI units and
-// the application surface keeps the last frame.
+// the application surface keeps the last frame. When the composite would copy the
+// surface pixel for pixel, the world goes straight into the window instead and the
+// surface is given the same picture when something reads it (gfx_set_direct_world).
 // Sprite frames share texture pages: sprite_get_uvs gives a frame's rectangle in
 // its page, and draw_texture_quad takes coordinates in the page. Vertex buffers take
 // the image's own coordinates (0..1 across it) and repeat or clamp beyond them as

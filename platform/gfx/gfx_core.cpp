@@ -137,6 +137,17 @@ bool draws_into(int surf) {
   return sf->fbo == current_target().fbo || (surf == s.app_surface && s.world_stage && s.stack.empty());
 }
 
+CountersKept::CountersKept()
+    : calls_(st().calls), triangles_(st().triangles), fill_(st().fill), fill_blended_(st().fill_blended) {}
+
+CountersKept::~CountersKept() {
+  State& s = st();
+  s.calls = calls_;
+  s.triangles = triangles_;
+  s.fill = fill_;
+  s.fill_blended = fill_blended_;
+}
+
 void rebase_world() {
   if (st().world_stage) set_base(world_target());
 }
@@ -432,10 +443,11 @@ void gfx_begin_gui() {
   if (g_submit) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_get_width(), window_get_height());
-    // The composite below writes every pixel of the port unblended: the window needs
-    // a clear only where the port leaves it bare.
+    // The composite below (or a direct world, with its own clear) writes every pixel
+    // of the port: the window needs a clear only where the port leaves it bare.
     const ViewState& v = view_state();
-    const bool covered = (app || s.direct) && g_port_x <= 0 && g_port_y <= 0 && g_port_x + v.port_w >= window_get_width() &&
+    const bool covered = (app || s.direct) && g_port_x <= 0 && g_port_y <= 0 &&
+                         g_port_x + v.port_w >= window_get_width() &&
                          g_port_y + v.port_h >= window_get_height();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (!covered) {
@@ -459,15 +471,11 @@ void gfx_begin_gui() {
     float x0 = static_cast<float>(g_port_x), y0 = static_cast<float>(g_port_y);
     float x1 = x0 + view_state().port_w, y1 = y0 + view_state().port_h;
     Vertex q[4] = {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}};
-    int calls = s.calls;
-    long triangles = s.triangles;
-    double fill = s.fill, fill_blended = s.fill_blended;
-    push_quad(app->tex.id, q);
-    flush();
-    s.calls = calls;  // the composite is not the game's draw
-    s.triangles = triangles;
-    s.fill = fill;
-    s.fill_blended = fill_blended;
+    {
+      CountersKept kept;  // the composite is not the game's draw
+      push_quad(app->tex.id, q);
+      flush();
+    }
     s.shader = saved_shader;
     s.repeat = saved_repeat;
   }

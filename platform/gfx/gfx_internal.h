@@ -129,6 +129,21 @@ State& st();
 // A handle not held by any of this layer's tables (handles of earlier runs may linger).
 int new_handle();
 
+// The frame's counters (draw calls, triangles, fill) put back at the end of a scope:
+// for draws that are not the game's (the composite, a kept world drawn again).
+class CountersKept {
+ public:
+  CountersKept();
+  ~CountersKept();
+  CountersKept(const CountersKept&) = delete;
+  CountersKept& operator=(const CountersKept&) = delete;
+
+ private:
+  int calls_;
+  long triangles_;
+  double fill_, fill_blended_;
+};
+
 // ---- batch (gfx_core.cpp) ----
 // Whether frame work goes to GL (gfx_set_submit); state changes always do.
 bool submitting();

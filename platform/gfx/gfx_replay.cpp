@@ -67,9 +67,7 @@ void replay() {
   std::copy(s.mask, s.mask + 4, mask);
   const Target base = s.base;
   const std::vector<Target> stack = s.stack;
-  const int calls = s.calls;
-  const long triangles = s.triangles;
-  const double fill = s.fill, fill_blended = s.fill_blended;
+  const CountersKept counters;
   const bool count_fill = s.count_fill;
   s.count_fill = false;
   s.stack.clear();
@@ -118,7 +116,8 @@ void replay() {
     s.base.proj[1] = -k.proj[1];
     s.base.proj[2] = k.proj[2];
     s.base.proj[3] = -k.proj[3];
-    s.batch.assign(g_verts.begin() + static_cast<long>(k.first), g_verts.begin() + static_cast<long>(k.first + k.count));
+    const auto first = g_verts.begin() + static_cast<long>(k.first);
+    s.batch.assign(first, first + static_cast<long>(k.count));
     s.batch_tex = k.tex;
     flush();
   }
@@ -133,10 +132,6 @@ void replay() {
   glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
   s.base = base;
   s.stack = stack;
-  s.calls = calls;
-  s.triangles = triangles;
-  s.fill = fill;
-  s.fill_blended = fill_blended;
   s.count_fill = count_fill;
   bind_current_target();
   gfx_set_submit(submit);

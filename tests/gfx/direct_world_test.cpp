@@ -12,17 +12,7 @@
 namespace gfxtest {
 namespace {
 
-// One frame; `world` draws between its start and the GUI layer.
-void frame(const std::function<void()>& world, const std::function<void()>& gui = [] {}) {
-  rt::display_keep_next_frame();
-  rt::display_begin_frame();
-  rt::gfx_begin_frame();
-  world();
-  rt::gfx_begin_gui();
-  gui();
-  rt::gfx_end_frame();
-  rt::display_present();
-}
+void frame(const std::function<void()>& world, const std::function<void()>& gui = [] {}) { window_frame(world, gui); }
 
 Image window_pixels() {
   Image img;
