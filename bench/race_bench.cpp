@@ -284,8 +284,8 @@ int main(int argc, char** argv) {
         double frame_median;   // drawn: the median frame, ms
       };
       // RACE_BENCH_HIDE: a comma-separated list of object kinds (class names without
-      // the namespace, e.g. obj_race_bg,obj_cloud) or "all", made invisible before every
-      // drawn frame, to see what each kind costs.
+      // the namespace, e.g. obj_race_bg,obj_race_cloud) or "all", made invisible before
+      // every drawn frame (and left so), to see what each kind costs.
       const char* hide_env = std::getenv("RACE_BENCH_HIDE");
       const std::string hide = hide_env ? std::string(",") + hide_env + "," : "";
       auto hide_kinds = [&a, &hide] {
