@@ -11,11 +11,18 @@
 // (the race's sky image stretched over a surface of the window's size, glFinish
 // around twenty of them), and one unblended (the composite's kind).
 // At the start and again after `grow` frames (the road has grown for a few
-// minutes) it times `measure` frames with the real renderer (the whole frame with
-// drawing and the present, each frame finished with glFinish; the draw calls from
-// the runtime's counter, average and maximum; the screens of pixels drawn with
-// blending, from the runtime's fill counter, and the frame's time against its fill
-// floor: those screens at the measured cost plus one unblended for the composite) and `measure` frames without GL work (rt::gfx_set_submit(false):
+// minutes) it times `measure` frames with the real renderer in `blocks` blocks, each
+// after a fresh measurement of the unit, and reports the median over the blocks of:
+// the median and the mean whole frame (drawing and the present, each frame finished
+// with glFinish), the draw calls from the runtime's counter (average; and maximum),
+// the screens of pixels drawn with blending from the runtime's fill counter, and the
+// median frame against its fill floor (those screens at the unit's cost, plus one
+// unblended screen when the world went through the application surface and its
+// composite). The world goes straight into the window unless RACE_BENCH_WORLD is
+// "composite" ("both": each block drawn both ways, interleaved); RACE_BENCH_HILLS
+// "full" draws the far rows' hills from the full images instead of those kept at
+// their rows' scale ("both": each way); RACE_BENCH_HIDE hides kinds of object (see
+// below). Then `measure` frames without GL work (rt::gfx_set_submit(false):
 // every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
 // physics of a frame (begin step to end step, between the world's frame start and
 // its drawing hook), the whole frame, and the draw calls the frame would make. The
@@ -26,7 +33,8 @@
 // the driver holds for us, and what is left, the game's own share.
 // With a folder as the fourth argument it writes the last drawn frame of each
 // measurement there as chase_<frame>.png.
-// Usage: race_bench [grow [measure [total [shot folder]]]]   (defaults 10800 600 36000).
+// Usage: race_bench [grow [measure [total [shot folder [blocks]]]]]   (defaults 10800 600
+// 36000, no folder ("" for none), 5 blocks).
 // Set SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
 // Depends on: bench/race_start.h, platform/core (world, phases), platform/gfx (submission,
 // draw-call count), platform/input (pointer injection), platform/services (doubles),
@@ -38,7 +46,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -46,6 +57,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/app.h"
@@ -57,6 +69,7 @@
 #include "platform/input/input.h"
 #include "platform/io/file_area.h"
 #include "platform/services/services.h"
+#include "race/obj_race_bg.h"
 #include "race/obj_race_byaka.h"
 #include "race/obj_race_byaka_part.h"
 #include "race/obj_race_car.h"
@@ -201,6 +214,7 @@ int main(int argc, char** argv) {
   const long measure = argc > 2 ? std::atol(argv[2]) : 600;
   const long total = argc > 3 ? std::atol(argv[3]) : 36000;
   const std::string shots = argc > 4 ? argv[4] : "";
+  const int blocks = argc > 5 ? std::max(1, std::atoi(argv[5])) : 5;
   bench::bench_env();
   bench::BenchArea area("pc-race-bench");
   if (area.dir.empty()) return 1;
@@ -222,16 +236,25 @@ int main(int argc, char** argv) {
       print_state(a, tap, "at its start");
       print_memory("at the race's start");
 
-      // The fill floor: the cost of one screen of blended, textured pixels, from
-      // full-screen draws of the race's sky image into a surface of the window's
-      // size, and of one unblended (the composite into the window), best of five.
-      double screen_ms = 0, copy_ms = 0;
-      {
+      // The fill floor's unit: the cost of one screen of blended, textured pixels,
+      // from full-screen draws of the race's sky image into a surface of the window's
+      auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+      };
+      // size, and of one unblended (the composite into the window), the median of five
+      // (after one to warm up): a figure of the same kind as the frame's, the median of
+      // its frames. Taken again before every drawn block: the machine's speed drifts.
+      struct Unit {
+        double screen_ms = 0, copy_ms = 0;
+      };
+      auto measure_unit = [&median] {
+        Unit u;
         const int w = rt::window_get_width(), h = rt::window_get_height(), quads = 20;
         const int surf = rt::surface_create(w, h);
         const int spr = rt::sprite_add(rt::data_path("game_misc/background/spr_default_background.png"), 0, 0);
         for (bool blend : {true, false}) {
-          double best = 0;
+          std::vector<double> reps;
           rt::gpu_set_blendenable(blend);
           for (int rep = 0; rep < 6; ++rep) {
             glFinish();
@@ -241,70 +264,159 @@ int main(int argc, char** argv) {
             rt::surface_reset_target();
             glFinish();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / quads;
-            if (rep > 0 && (best == 0 || ms < best)) best = ms;
+            if (rep > 0) reps.push_back(ms);
           }
-          (blend ? screen_ms : copy_ms) = best;
+          (blend ? u.screen_ms : u.copy_ms) = median(reps);
         }
         rt::gpu_set_blendenable(true);
         rt::sprite_delete(spr);
         rt::surface_free(surf);
-        std::printf("fill: one screen of blended textured pixels %.3f ms, unblended %.3f ms\n", screen_ms, copy_ms);
+        return u;
+      };
+      {
+        const Unit u = measure_unit();
+        std::printf("fill: one screen of blended textured pixels %.3f ms, unblended %.3f ms\n", u.screen_ms, u.copy_ms);
       }
       struct Run {
         double logic_ms, frame_ms, calls;
         int max_calls;
-        double screens;  // blended pixels a frame, in screens
+        double screens;        // blended pixels a frame, in screens
+        double frame_median;   // drawn: the median frame, ms
+      };
+      // RACE_BENCH_HIDE: a comma-separated list of object kinds (class names without
+      // the namespace, e.g. obj_race_bg,obj_race_cloud) or "all", made invisible before
+      // every drawn frame (and left so), to see what each kind costs.
+      const char* hide_env = std::getenv("RACE_BENCH_HIDE");
+      const std::string hide = hide_env ? std::string(",") + hide_env + "," : "";
+      auto hide_kinds = [&a, &hide] {
+        for (rt::Instance* in : a.world().all<rt::Instance>()) {
+          int status = 0;
+          char* name = abi::__cxa_demangle(typeid(*in).name(), nullptr, nullptr, &status);
+          std::string n = name ? name : "";
+          std::free(name);
+          if (n.rfind("pc::", 0) == 0) n = n.substr(4);
+          if (hide == ",all," || hide.find("," + n + ",") != std::string::npos) in->visible = false;
+        }
       };
       auto run = [&](long frames, bool shot = false) {
         t.logic_ms = 0;
         long calls = 0;
         double fill = 0;
         int max_calls = 0;
+        std::vector<double> each;
         auto t0 = Clock::now();
         for (long f = 0; f < frames; ++f) {
+          const auto tf = Clock::now();
           tap.before_frame(a.world());
+          if (shot && !hide.empty()) hide_kinds();
           const bool keep = shot && f == frames - 1 && !shots.empty();
           if (keep) rt::display_keep_next_frame();
           a.frame();
           if (keep)
             rt::display_screenshot(shots + "/chase_" + std::to_string(a.frames_run()) + ".png");
-          if (shot) glFinish();  // drawn frames are timed fully rendered
+          if (shot) {
+            glFinish();  // drawn frames are timed fully rendered
+            each.push_back(std::chrono::duration<double, std::milli>(Clock::now() - tf).count());
+          }
           fill += rt::gfx_fill_last_frame(true);
           calls += rt::gfx_draw_calls_last_frame();
           max_calls = std::max(max_calls, rt::gfx_draw_calls_last_frame());
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         const double screen = double(rt::window_get_width()) * rt::window_get_height();
-        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls, fill / frames / screen};
+        return Run{t.logic_ms / frames, ms / frames, double(calls) / frames, max_calls, fill / frames / screen,
+                   median(each)};
       };
       // `measure` frames drawn, then as many without GL work; the run goes on without.
       // The logic figure comes from the run without GL work, on one core: in a drawn
       // run the span holds the frame's first clear and waits on the renderer.
-      auto measure_both = [&](const char* when) {
-        for (bool submit : {true, false}) {
-          rt::gfx_set_submit(submit);
-          cpu_set_t all;
-          sched_getaffinity(0, sizeof all, &all);
-          if (!submit) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(sched_getcpu(), &one);
-            sched_setaffinity(0, sizeof one, &one);
-          }
-          const Run r = run(measure, submit);
-          sched_setaffinity(0, sizeof all, &all);
-          if (submit)
-            std::printf(
-                "%ld frames %-18s drawn:      whole frame %.3f ms (%.0f fps) with glFinish, draw calls %.1f (max %d); "
-                "%.2f screens blended + the composite: fill floor %.3f ms, the frame %.2fx it\n",
-                measure, when, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls, r.screens,
-                r.screens * screen_ms + copy_ms, r.frame_ms / (r.screens * screen_ms + copy_ms));
-          else
-            std::printf(
-                "%ld frames %-18s without GL: logic+physics %.4f ms (%.0f fps, one core), whole frame %.3f ms "
-                "(%.0f fps), draw calls %.1f (max %d)\n",
-                measure, when, r.logic_ms, 1000 / r.logic_ms, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
+      // Drawn blocks of `measure` frames, each after a fresh unit measurement; with
+      // RACE_BENCH_WORLD=both each block is drawn once with the world straight into the
+      // window and once through the application surface and its composite. The floor
+      // holds the composite's unblended screen only where the composite ran.
+      const char* world_env = std::getenv("RACE_BENCH_WORLD");
+      const std::string world_mode = world_env ? world_env : "direct";
+      // RACE_BENCH_HILLS=full (or both) draws the far rows' hills from the full
+      // images, as before they were kept at their rows' scale, for comparison.
+      const char* hills_env = std::getenv("RACE_BENCH_HILLS");
+      const std::string hills_mode = hills_env ? hills_env : "kept";
+      struct Mode {
+        bool direct, kept_hills;
+      };
+      auto set_hills = [&a](bool kept_hills) {
+        static std::array<std::array<int, 2>, 3> kept{};
+        static bool saved = false;
+        pc::obj_race_bg* bg = a.world().first<pc::obj_race_bg>();
+        if (!bg) return;
+        if (!saved) kept = bg->spr_hill_row, saved = true;
+        for (int row = 0; row < 2; ++row)
+          bg->spr_hill_row[row] = kept_hills ? kept[row] : std::array<int, 2>{bg->spr_hill_1, bg->spr_hill_2};
+      };
+      auto measure_drawn = [&](const char* when) {
+        std::vector<Mode> modes;
+        for (bool kept_hills : {true, false}) {
+          if (kept_hills ? hills_mode == "full" : hills_mode != "full" && hills_mode != "both") continue;
+          if (world_mode != "composite") modes.push_back({true, kept_hills});
+          if (world_mode == "composite" || world_mode == "both") modes.push_back({false, kept_hills});
         }
+        struct Figures {
+          std::vector<double> frame, mean, floor, ratio, calls, screens;
+          int max_calls = 0, replays = 0;
+          bool ran_direct = false, kept_hills = true;
+        };
+        std::vector<Figures> fig(modes.size());
+        for (int b = 0; b < blocks; ++b)
+          for (size_t m = 0; m < modes.size(); ++m) {
+            Figures& f = fig[m];
+            const Unit u = measure_unit();
+            rt::gfx_set_direct_world(modes[m].direct);
+            set_hills(modes[m].kept_hills);
+            f.kept_hills = modes[m].kept_hills;
+            const int replays0 = rt::gfx_app_surface_replays();
+            const Run r = run(measure, true);
+            f.replays += rt::gfx_app_surface_replays() - replays0;
+            f.ran_direct = rt::gfx_world_direct();
+            const double fl = r.screens * u.screen_ms + (f.ran_direct ? 0 : u.copy_ms);
+            f.frame.push_back(r.frame_median);
+            f.mean.push_back(r.frame_ms);
+            f.floor.push_back(fl);
+            f.ratio.push_back(r.frame_median / fl);
+            f.calls.push_back(r.calls);
+            f.screens.push_back(r.screens);
+            f.max_calls = std::max(f.max_calls, r.max_calls);
+          }
+        rt::gfx_set_direct_world(true);
+        set_hills(true);
+        for (const Figures& f : fig)
+          std::printf(
+              "%ld frames x %d %-14s drawn, %s%s: median frame %.3f ms (median of blocks; %.3f..%.3f), mean %.3f, "
+              "with glFinish; "
+              "draw calls %.1f (max %d); %.2f screens blended%s: fill floor %.3f ms, the frame %.2fx it "
+              "(%.2f..%.2f); the application surface drawn for a read %d times\n",
+              measure, blocks, when, f.ran_direct ? "world into the window" : "world through the application surface",
+              f.kept_hills ? "" : ", far hills from the full images",
+              median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
+              *std::max_element(f.frame.begin(), f.frame.end()), median(f.mean), median(f.calls), f.max_calls,
+              median(f.screens),
+              f.ran_direct ? "" : " + the composite", median(f.floor), median(f.ratio),
+              *std::min_element(f.ratio.begin(), f.ratio.end()), *std::max_element(f.ratio.begin(), f.ratio.end()),
+              f.replays);
+      };
+      auto measure_both = [&](const char* when) {
+        rt::gfx_set_submit(true);
+        measure_drawn(when);
+        rt::gfx_set_submit(false);
+        cpu_set_t all, one;
+        sched_getaffinity(0, sizeof all, &all);
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+        const Run r = run(measure);
+        sched_setaffinity(0, sizeof all, &all);
+        std::printf(
+            "%ld frames %-18s without GL: logic+physics %.4f ms (%.0f fps, one core), whole frame %.3f ms "
+            "(%.0f fps), draw calls %.1f (max %d)\n",
+            measure, when, r.logic_ms, 1000 / r.logic_ms, r.frame_ms, 1000 / r.frame_ms, r.calls, r.max_calls);
       };
       rt::gfx_count_fill(true);
       measure_both("from the start,");

@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/core/view.h"
 #include "platform/gfx/gfx.h"
+#include "platform/io/file_area.h"
 #include "race/obj_race_control.h"
 #include "shell/globals.h"
 #include "shell/sprites.h"
@@ -105,6 +106,19 @@ void obj_race_bg::on_create() {
   spr_bush_2 = load("game_misc/race/bg/bush_2.png");
   spr_bush_3 = load("game_misc/race/bg/bush_3.png");
   hill_loop_w = rt::sprite_exists(spr_hill_loop) ? rt::sprite_get_width(spr_hill_loop) : 0;
+  // The far rows never draw a hill larger than their top scale: their images are
+  // kept at that size (drawn from a smaller image, each pixel reads fewer texels).
+  for (int row = 0; row < rows; ++row) {
+    const double top = row_rules[row].scale_hi;
+    const int full[2] = {spr_hill_1, spr_hill_2};
+    const char* const paths[2] = {"game_misc/race/bg/hill_1.png", "game_misc/race/bg/hill_2.png"};
+    for (int k = 0; k < 2; ++k) {
+      int& s = spr_hill_row[row][k];
+      s = top < 1 && rt::sprite_exists(full[k]) ? rt::sprite_add_at_scale(rt::data_path(paths[k]), top, 0, 0)
+                                                : rt::noone;
+      if (s == rt::noone) s = full[k];
+    }
+  }
 
   rt::randomize();
   for (int row = 0; row < rows; ++row) {
@@ -128,6 +142,11 @@ obj_race_bg::~obj_race_bg() { free_images(); }
 void obj_race_bg::on_destroy() { free_images(); }
 
 void obj_race_bg::free_images() {
+  for (auto& row : spr_hill_row)
+    for (int& s : row) {
+      if (s != spr_hill_1 && s != spr_hill_2) delete_sprite(s);
+      s = rt::noone;
+    }
   for (int* s : {&spr_hill_1, &spr_hill_2, &spr_hill_loop, &spr_hill_flower_1, &spr_hill_flower_2, &spr_flower,
                  &spr_tree_1, &spr_tree_2, &spr_lavka, &spr_bush_1, &spr_bush_2, &spr_bush_3}) {
     delete_sprite(*s);
@@ -208,8 +227,9 @@ void obj_race_bg::on_draw() {
   for (int row = 0; row < rows; ++row) {
     for (int i = 0; i < hills_per_row; ++i) {
       const RaceHill& h = hill_arr[hills_per_row * row + i];
+      const int img = h.spr == spr_hill_1 ? spr_hill_row[row][0] : h.spr == spr_hill_2 ? spr_hill_row[row][1] : h.spr;
       if (shows(h.x, h.y, rt::sprite_get_width(h.spr) * h.scale, rt::sprite_get_height(h.spr) * h.scale))
-        rt::draw_sprite_ext(h.spr, 0, h.x, h.y, h.scale, h.scale, 0, rt::c_white, a);
+        rt::draw_sprite_ext(img, 0, h.x, h.y, h.scale, h.scale, 0, rt::c_white, a);
       for (const HillSlot& s : h.slots) {
         if (!s.shown) continue;
         const double w = rt::sprite_get_width(s.spr);

@@ -63,6 +63,10 @@ class obj_race_bg : public rt::Instance {
 
   // ---- images (-4 when missing) ----
   int spr_hill_1 = rt::noone, spr_hill_2 = rt::noone;
+  // Per row, the images of hill 1 and 2 kept at the row's largest scale (the near
+  // row's are spr_hill_1 and spr_hill_2 themselves); a hill's spr names the full one.
+  std::array<std::array<int, 2>, 3> spr_hill_row{
+      {{rt::noone, rt::noone}, {rt::noone, rt::noone}, {rt::noone, rt::noone}}};
   int spr_hill_loop = rt::noone;
   int spr_hill_flower_1 = rt::noone, spr_hill_flower_2 = rt::noone;
   std::array<int, 12> spr_house{rt::noone, rt::noone, rt::noone, rt::noone, rt::noone, rt::noone,

@@ -10,13 +10,15 @@
 // into the screen port of the window; the GUI layer draws over it in GUI units),
 // gfx_end_frame, then display_present. The desk app starts the frame after end
 // step, so until then (and between frames) draws go to the window in GUI units and
-// the application surface keeps the last frame.
+// the application surface keeps the last frame. When the composite would copy the
+// surface pixel for pixel, the world goes straight into the window instead and the
+// surface is given the same picture when something reads it (gfx_set_direct_world).
 // Sprite frames share texture pages: sprite_get_uvs gives a frame's rectangle in
 // its page, and draw_texture_quad takes coordinates in the page. Vertex buffers take
 // the image's own coordinates (0..1 across it) and repeat or clamp beyond them as
 // if the image were alone.
 // Implemented in gfx_core.cpp, gfx_sprites.cpp, gfx_draw_sprite.cpp,
-// gfx_primitives.cpp, gfx_vertex.cpp, gfx_surfaces.cpp, gfx_shaders.cpp.
+// gfx_primitives.cpp, gfx_vertex.cpp, gfx_surfaces.cpp, gfx_shaders.cpp, gfx_replay.cpp.
 // Depends on: display.h, core/view.h, core/handles.h, core/instance.h (draw_self).
 #pragma once
 
@@ -54,6 +56,10 @@ void application_surface_resize(int w, int h);           // pixels
 // (missing, damaged, not a PNG, larger than a texture can be).
 int sprite_add(const std::string& path, double xorig, double yorig);
 int sprite_add_centred(const std::string& path);
+// A PNG kept at `scale` (0 < scale < 1) of its size, area-filtered with premultiplied
+// alpha, for an image never drawn larger than that: the sprite has the full image's
+// size, origin and mask and draws where and as large as the full image would.
+int sprite_add_at_scale(const std::string& path, double scale, double xorig, double yorig);
 // A sprite from RGBA pixels (rows top-down), e.g. a text rendered to a sprite.
 int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig);
 // A built-in sprite by name (buttons, dialog backgrounds, spinner, clouds, particle
@@ -209,6 +215,14 @@ void shader_set_uniform_f4(int uniform, float a, float b, float c, float d);
 // hold only what a surface was made with. On by default; switchable at any time.
 void gfx_set_submit(bool on);
 bool gfx_submits();
+// On by default: when the application surface has the window's size and the port
+// covers the window from its corner, the world is drawn straight into the window
+// and not composited; the application surface still reads as the last world (its
+// picture is drawn when first read). Off: the world always goes through the surface.
+void gfx_set_direct_world(bool on);
+bool gfx_world_direct();  // whether the current (or last) frame's world went to the window
+// Times the application surface was given a direct world's picture since start.
+int gfx_app_surface_replays();
 
 // ---- counters, for tests and benchmarks ----------------------------------------
 // GL draw calls of the last frame's world and GUI drawing (the application

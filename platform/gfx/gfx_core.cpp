@@ -30,10 +30,11 @@ void ortho(float proj[4], double x, double y, double w, double h, bool top_first
   proj[3] = static_cast<float>(top_first ? -1.0 - sy * y : 1.0 - sy * y);
 }
 
-// The world's target: the application surface through the camera view.
+// The world's target: the application surface (or in a direct frame the window)
+// through the camera view.
 Target world_target() {
   Target t;
-  const Surface* s = surface_find(st().app_surface);
+  const Surface* s = st().direct ? nullptr : surface_find(st().app_surface);
   const ViewState& v = view_state();
   if (s) {
     t.fbo = s->fbo;
@@ -112,11 +113,44 @@ void set_base(const Target& t) {
   if (st().stack.empty()) bind_current_target();
 }
 
+// Whether the composite would copy the application surface into the window pixel
+// for pixel: then the world may go straight into the window.
+bool world_fits_window() {
+  const Surface* app = surface_find(st().app_surface);
+  const ViewState& v = view_state();
+  const int ww = window_get_width(), wh = window_get_height();
+  return app && app->tex.w == ww && app->tex.h == wh && g_port_x == 0 && g_port_y == 0 && v.port_w == ww &&
+         v.port_h == wh;
+}
+
 void make_white() {
   const unsigned char px[4] = {255, 255, 255, 255};
   st().white = texture_create(1, 1, px).id;
 }
 }  // namespace
+
+bool draws_into(int surf) {
+  const State& s = st();
+  const Surface* sf = surface_find(surf);
+  if (!sf) return false;
+  // In a direct world the application surface is the world's target all the same.
+  return sf->fbo == current_target().fbo || (surf == s.app_surface && s.world_stage && s.stack.empty());
+}
+
+CountersKept::CountersKept()
+    : calls_(st().calls), triangles_(st().triangles), fill_(st().fill), fill_blended_(st().fill_blended) {}
+
+CountersKept::~CountersKept() {
+  State& s = st();
+  s.calls = calls_;
+  s.triangles = triangles_;
+  s.fill = fill_;
+  s.fill_blended = fill_blended_;
+}
+
+void rebase_world() {
+  if (st().world_stage) set_base(world_target());
+}
 
 State& st() {
   static State s;
@@ -224,6 +258,7 @@ void flush() {
     s.batch.clear();
     return;
   }
+  replay_keep_batch();
   bind_for_draw(s.batch_tex, s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
   // Batches go one after another into one buffer, written unsynchronised (no draw
@@ -303,7 +338,10 @@ bool gfx_init() {
     debug_message("gfx: no display");
     return false;
   }
+  const bool direct_allowed = s.direct_allowed;
   s = State{};
+  s.direct_allowed = direct_allowed;
+  replay_reset();
   s.ready = true;  // texture_create and the batch need it
   g_port_x = g_port_y = 0;
   make_white();
@@ -347,6 +385,7 @@ void gfx_shutdown() {
   State& s = st();
   if (!s.ready) return;
   s.batch.clear();
+  replay_reset();
   vertex_buffers_shutdown();
   surfaces_shutdown();
   sprites_shutdown();
@@ -358,7 +397,9 @@ void gfx_shutdown() {
   if (s.sampler_clamp) glDeleteSamplers(1, &s.sampler_clamp);
   if (s.sampler_repeat) glDeleteSamplers(1, &s.sampler_repeat);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool direct_allowed = s.direct_allowed;
   s = State{};
+  s.direct_allowed = direct_allowed;
 }
 
 void gfx_begin_frame() {
@@ -373,6 +414,12 @@ void gfx_begin_frame() {
   s.triangles = 0;
   s.fill = s.fill_blended = 0;
   s.in_frame = true;
+  s.world_stage = true;
+  s.direct = s.direct_allowed && g_submit && world_fits_window();
+  if (s.direct)
+    replay_begin();
+  else if (g_submit)
+    replay_drop();  // this world is drawn into the surface itself
   set_base(world_target());
   draw_clear(c_black);
 }
@@ -382,15 +429,25 @@ void gfx_begin_gui() {
   if (!s.ready) return;
   flush();
   s.stack.clear();
-  // The world's picture goes into the port, untouched by the game's blend state.
-  const Surface* app = g_submit ? surface_find(s.app_surface) : nullptr;
+  if (s.direct && !world_fits_window()) {
+    // The port or the window changed while the world was drawn: the surface gets the
+    // world, and the composite puts it where the port is now.
+    s.world_stage = false;
+    app_surface_settle();
+    s.direct = false;
+  }
+  s.world_stage = false;
+  // The world's picture goes into the port, untouched by the game's blend state
+  // (in a direct frame it is there already).
+  const Surface* app = g_submit && !s.direct ? surface_find(s.app_surface) : nullptr;
   if (g_submit) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_get_width(), window_get_height());
-    // The composite below writes every pixel of the port unblended: the window needs
-    // a clear only where the port leaves it bare.
+    // The composite below (or a direct world, with its own clear) writes every pixel
+    // of the port: the window needs a clear only where the port leaves it bare.
     const ViewState& v = view_state();
-    const bool covered = app && g_port_x <= 0 && g_port_y <= 0 && g_port_x + v.port_w >= window_get_width() &&
+    const bool covered = (app || s.direct) && g_port_x <= 0 && g_port_y <= 0 &&
+                         g_port_x + v.port_w >= window_get_width() &&
                          g_port_y + v.port_h >= window_get_height();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (!covered) {
@@ -414,15 +471,11 @@ void gfx_begin_gui() {
     float x0 = static_cast<float>(g_port_x), y0 = static_cast<float>(g_port_y);
     float x1 = x0 + view_state().port_w, y1 = y0 + view_state().port_h;
     Vertex q[4] = {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}};
-    int calls = s.calls;
-    long triangles = s.triangles;
-    double fill = s.fill, fill_blended = s.fill_blended;
-    push_quad(app->tex.id, q);
-    flush();
-    s.calls = calls;  // the composite is not the game's draw
-    s.triangles = triangles;
-    s.fill = fill;
-    s.fill_blended = fill_blended;
+    {
+      CountersKept kept;  // the composite is not the game's draw
+      push_quad(app->tex.id, q);
+      flush();
+    }
     s.shader = saved_shader;
     s.repeat = saved_repeat;
   }
@@ -436,6 +489,7 @@ void gfx_end_frame() {
   if (!s.ready) return;
   flush();
   s.stack.clear();
+  s.world_stage = false;
   s.calls_last = s.calls;
   s.triangles_last = s.triangles;
   s.fill_last = s.fill;
@@ -448,9 +502,13 @@ void gfx_end_frame() {
 void gfx_set_submit(bool on) {
   if (on == g_submit) return;
   flush();  // what was batched goes the way it was drawn
+  if (!on) app_surface_settle();  // the surface keeps the last submitted world
   g_submit = on;
 }
 bool gfx_submits() { return g_submit; }
+
+void gfx_set_direct_world(bool on) { st().direct_allowed = on; }
+bool gfx_world_direct() { return st().direct; }
 
 int gfx_draw_calls_last_frame() { return st().calls_last; }
 long gfx_triangles_last_frame() { return st().triangles_last; }
@@ -466,7 +524,8 @@ long gfx_texture_bytes() {
   const State& s = st();
   long n = page_bytes();
   for (const auto& [h, spr] : s.sprites)
-    for (const Texture& t : spr.frames) n += 4L * t.w * t.h * ((t.paged ? 0 : 1) + (t.own ? 1 : 0));
+    for (const Texture& t : spr.frames)
+      n += 4L * (t.held_w ? t.held_w : t.w) * (t.held_h ? t.held_h : t.h) * ((t.paged ? 0 : 1) + (t.own ? 1 : 0));
   for (const auto& [h, surf] : s.surfaces) n += 4L * surf.tex.w * surf.tex.h;
   return n;
 }
@@ -480,7 +539,7 @@ void view_set(double x, double y, double w, double h) {
   v.view_w = w > 0 ? w : 1;
   v.view_h = h > 0 ? h : 1;
   State& s = st();
-  if (s.ready && s.in_frame && s.base.surface == noone && s.base.fbo != 0) set_base(world_target());
+  if (s.ready && s.in_frame && s.world_stage) set_base(world_target());
 }
 
 void port_set(int x, int y, int w, int h) {
@@ -495,14 +554,15 @@ void gui_set_size(double w, double h) {
   v.gui_w = w > 0 ? w : 1;
   v.gui_h = h > 0 ? h : 1;
   State& s = st();
-  if (s.ready && s.base.fbo == 0) set_base(gui_target());
+  if (s.ready && !s.world_stage) set_base(gui_target());
 }
 
 void application_surface_resize(int w, int h) {
   State& s = st();
   if (!s.ready || w <= 0 || h <= 0) return;
+  app_surface_settle();  // mid-world: the rest of the world goes to the surface
   surface_resize(s.app_surface, w, h);
-  if (s.in_frame && s.base.fbo != 0) set_base(world_target());
+  if (s.in_frame && s.world_stage) set_base(world_target());
 }
 
 int application_surface() { return st().ready ? st().app_surface : noone; }
@@ -555,6 +615,7 @@ void draw_clear_alpha(int colour, double alpha) {
   if (!s.ready) return;
   flush();
   if (!g_submit) return;
+  replay_keep_clear(colour, std::clamp(alpha, 0.0, 1.0));
   // A clear fills every channel, whatever colour writes are set.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
@@ -570,6 +631,7 @@ bool surface_set_target(int surf) {
   const Surface* sf = surface_find(surf);
   if (!s.ready || !sf || surf == s.app_surface) return false;
   flush();
+  texture_will_change(sf->tex.id);
   Target t;
   t.fbo = sf->fbo;
   t.vp_w = sf->tex.w;

@@ -104,14 +104,16 @@ void draw_surface(int surf, double x, double y) {
 
 void draw_surface_ext(int surf, double x, double y, double xs, double ys, double angle, int colour,
                       double alpha) {
-  const Surface* s = surface_find(surf);
-  if (!s || s->fbo == current_target().fbo) return;  // never from the target into itself
+  if (draws_into(surf)) return;  // never from the target into itself
+  const Surface* s = surface_for_read(surf);
+  if (!s) return;
   quad(s->tex.id, x, y, 0, 0, s->tex.w, s->tex.h, xs, ys, angle, 0, 0, 1, 1, pack_colour(colour, alpha));
 }
 
 void draw_surface_stretched(int surf, double x, double y, double w, double h) {
-  const Surface* s = surface_find(surf);
-  if (!s || s->fbo == current_target().fbo) return;
+  if (draws_into(surf)) return;
+  const Surface* s = surface_for_read(surf);
+  if (!s) return;
   quad(s->tex.id, x, y, 0, 0, w, h, 1, 1, 0, 0, 0, 1, 1, pack_colour(c_white, st().alpha));
 }
 

@@ -34,7 +34,9 @@ struct Vertex {
 // rectangle in it.
 struct Texture {
   GLuint id = 0;
-  int w = 0, h = 0;  // pixels of the image
+  int w = 0, h = 0;  // pixels of the image as drawn
+  // Pixels held, when the image is kept smaller than it is drawn (0: w x h).
+  int held_w = 0, held_h = 0;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   bool paged = false;
   int px = 0, py = 0, pw = 0, ph = 0;  // the place in the page with its padding, pixels
@@ -104,6 +106,12 @@ struct State {
 
   int app_surface = -4;
   bool in_frame = false;
+  // The world's drawing (gfx_begin_frame to gfx_begin_gui) and whether it goes
+  // straight into the window this frame (gfx_replay.cpp keeps the application
+  // surface's picture owed then).
+  bool world_stage = false;
+  bool direct = false;
+  bool direct_allowed = true;  // gfx_set_direct_world
   int calls = 0, calls_last = 0;
   long triangles = 0, triangles_last = 0;
   bool count_fill = false;               // gfx_count_fill
@@ -120,6 +128,21 @@ State& st();
 
 // A handle not held by any of this layer's tables (handles of earlier runs may linger).
 int new_handle();
+
+// The frame's counters (draw calls, triangles, fill) put back at the end of a scope:
+// for draws that are not the game's (the composite, a kept world drawn again).
+class CountersKept {
+ public:
+  CountersKept();
+  ~CountersKept();
+  CountersKept(const CountersKept&) = delete;
+  CountersKept& operator=(const CountersKept&) = delete;
+
+ private:
+  int calls_;
+  long triangles_;
+  double fill_, fill_blended_;
+};
 
 // ---- batch (gfx_core.cpp) ----
 // Whether frame work goes to GL (gfx_set_submit); state changes always do.
@@ -140,6 +163,45 @@ void count_draw_call();
 void apply_blend();
 // Attribute layout of Vertex in the bound vertex array and array buffer.
 void vertex_layout();
+
+// ---- the world drawn straight into the window (gfx_replay.cpp) ----
+// Each batch and clear of the world in a direct frame is kept; the application
+// surface gets that picture (the batches drawn again into it) when something first
+// reads it, or before anything a kept batch read from changes.
+void replay_begin();  // a direct world starts: what was kept goes
+void replay_drop();   // the application surface gets its picture another way
+void replay_keep_batch();  // the batch now in st().batch, before it is drawn
+void replay_keep_clear(int colour, double alpha);
+// Gives the application surface its owed picture (at most once a frame); in the
+// middle of a direct world, the rest of that world goes to the surface.
+void app_surface_settle();
+// Called before a texture's pixels change (a surface drawn or copied into).
+void texture_will_change(GLuint id);
+// A shared page's place freed, and a rectangle of a page about to be written: the
+// owed picture is drawn first when that rectangle meets a place freed since the
+// kept world read the page (no kept batch reads a page's unused space).
+void place_freed(GLuint page, int x, int y, int w, int h);
+void place_will_change(GLuint page, int x, int y, int w, int h);
+// Instead of deleting a texture that the owed picture reads: it goes once that
+// picture is drawn or no longer owed. True when taken.
+bool delete_later(GLuint id);
+void replay_reset();
+// The world's target again (gfx_core.cpp), when the world stage is on.
+void rebase_world();
+// The surface for a read of its pixels: the application surface settled first.
+const Surface* surface_for_read(int surf);
+// Whether drawing from the surface now would read the target being drawn into.
+bool draws_into(int surf);
+
+// Uniform values set through the API, per shader, so a kept batch draws again with
+// the values it had (gfx_shaders.cpp).
+struct UniformValue {
+  GLint loc = -1;
+  int n = 0;
+  float v[4] = {0, 0, 0, 0};
+};
+const std::vector<UniformValue>& shader_uniform_values(int shd);
+void shader_load_uniform_values(int shd, const std::vector<UniformValue>& values);
 
 // ---- resources ----
 Texture texture_create(int w, int h, const unsigned char* rgba);  // rows top-down; null: blank

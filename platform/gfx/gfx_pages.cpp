@@ -140,6 +140,7 @@ void upload(const Page& p, const Rect& r, int w, int h, const unsigned char* rgb
   }
   State& s = st();
   if (s.batch_tex == p.id) flush();  // a pending draw may still read the place's old pixels
+  place_will_change(p.id, r.x, r.y, pw, ph);
   glBindTexture(GL_TEXTURE_2D, p.id);
   s.bound.tex = p.id;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -209,11 +210,12 @@ void page_release(Texture& t) {
   State& s = st();
   if (t.own) {
     if (s.batch_tex == t.own) flush();
-    glDeleteTextures(1, &t.own);
+    if (!delete_later(t.own)) glDeleteTextures(1, &t.own);
     if (s.bound.tex == t.own) s.bound.tex = 0;
   }
   Page* p = page_of(t.id);
   if (p) {
+    place_freed(p->id, t.px, t.py, t.pw, t.ph);
     p->freed.push_back({t.px, t.py, t.pw, t.ph});
     const bool spare = std::none_of(g_pages.begin(), g_pages.end(), [p](const Page& o) { return &o != p && o.live == 0; });
     if (--p->live == 0 && spare) {
@@ -225,7 +227,7 @@ void page_release(Texture& t) {
       find_place(*p, white_side + 2 * pad, white_side + 2 * pad, r);  // the white block, still there
     } else if (p->live == 0) {
       if (s.batch_tex == p->id) flush();
-      glDeleteTextures(1, &p->id);
+      if (!delete_later(p->id)) glDeleteTextures(1, &p->id);
       if (s.bound.tex == p->id) s.bound.tex = 0;
       if (s.last_page == p->id) s.last_page = 0;
       g_pages.erase(g_pages.begin() + (p - g_pages.data()));
@@ -237,7 +239,8 @@ void page_release(Texture& t) {
 GLuint own_texture(Texture& t) {
   if (!t.paged) return t.id;
   if (t.own) return t.own;
-  Texture own = texture_create(t.w, t.h, nullptr);
+  const int w = t.held_w ? t.held_w : t.w, h = t.held_h ? t.held_h : t.h;
+  Texture own = texture_create(w, h, nullptr);
   if (!own.id) return t.id;
   // Copied on the GPU: the page, as a read frame buffer, into the new texture.
   GLuint fbo = 0;
@@ -246,7 +249,7 @@ GLuint own_texture(Texture& t) {
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
   glBindTexture(GL_TEXTURE_2D, own.id);
   st().bound.tex = own.id;
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.px + pad, t.py + pad, t.w, t.h);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.px + pad, t.py + pad, w, h);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
   bind_current_target();

@@ -6,6 +6,7 @@
 // drawing-space position (v_vPosition: room units in the world, GUI units in the
 // GUI layer, pixels in a surface) and the texture (gm_BaseTexture).
 // Depends on: gfx_internal.h, core/debug.h.
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -165,6 +166,17 @@ struct Uniform {
 std::map<int, Uniform> g_uniforms;                    // by uniform handle
 std::map<std::pair<int, std::string>, int> g_by_name;  // (shader, name) -> handle
 int g_next_uniform = 0;  // never reset: a handle from an earlier set-up stays stale
+std::map<int, std::vector<UniformValue>> g_values;     // by shader: the values last set
+
+// Sets a value on the program in use.
+void load_value(const UniformValue& v) {
+  switch (v.n) {
+    case 1: glUniform1f(v.loc, v.v[0]); break;
+    case 2: glUniform2f(v.loc, v.v[0], v.v[1]); break;
+    case 3: glUniform3f(v.loc, v.v[0], v.v[1], v.v[2]); break;
+    default: glUniform4f(v.loc, v.v[0], v.v[1], v.v[2], v.v[3]); break;
+  }
+}
 
 GLuint compile(GLenum type, const std::string& src, const char* name) {
   GLuint sh = glCreateShader(type);
@@ -234,6 +246,7 @@ void shaders_shutdown() {
   for (auto& [h, sh] : s.shaders) glDeleteProgram(sh.prog);
   s.shaders.clear();
   g_uniforms.clear();
+  g_values.clear();
   g_by_name.clear();
 }
 
@@ -288,19 +301,39 @@ const Uniform* uniform_for_set(int u) {
   use_program(sh->second.prog);
   return &it->second;
 }
+
+void set_uniform(int uniform, int n, float a, float b, float c, float d) {
+  const Uniform* u = uniform_for_set(uniform);
+  if (!u) return;
+  std::vector<UniformValue>& vals = g_values[u->shader];
+  auto v = std::find_if(vals.begin(), vals.end(), [u](const UniformValue& x) { return x.loc == u->loc; });
+  if (v == vals.end()) v = vals.insert(vals.end(), UniformValue{u->loc});
+  v->n = n;
+  v->v[0] = a, v->v[1] = b, v->v[2] = c, v->v[3] = d;
+  load_value(*v);
+}
 }  // namespace
 
-void shader_set_uniform_f(int uniform, float a) {
-  if (const Uniform* u = uniform_for_set(uniform)) glUniform1f(u->loc, a);
-}
-void shader_set_uniform_f2(int uniform, float a, float b) {
-  if (const Uniform* u = uniform_for_set(uniform)) glUniform2f(u->loc, a, b);
-}
-void shader_set_uniform_f3(int uniform, float a, float b, float c) {
-  if (const Uniform* u = uniform_for_set(uniform)) glUniform3f(u->loc, a, b, c);
-}
+void shader_set_uniform_f(int uniform, float a) { set_uniform(uniform, 1, a, 0, 0, 0); }
+void shader_set_uniform_f2(int uniform, float a, float b) { set_uniform(uniform, 2, a, b, 0, 0); }
+void shader_set_uniform_f3(int uniform, float a, float b, float c) { set_uniform(uniform, 3, a, b, c, 0); }
 void shader_set_uniform_f4(int uniform, float a, float b, float c, float d) {
-  if (const Uniform* u = uniform_for_set(uniform)) glUniform4f(u->loc, a, b, c, d);
+  set_uniform(uniform, 4, a, b, c, d);
 }
+
+namespace gfx {
+const std::vector<UniformValue>& shader_uniform_values(int shd) {
+  static const std::vector<UniformValue> none;
+  auto it = g_values.find(shd);
+  return it == g_values.end() ? none : it->second;
+}
+
+void shader_load_uniform_values(int shd, const std::vector<UniformValue>& values) {
+  auto sh = st().shaders.find(shd);
+  if (sh == st().shaders.end() || values.empty()) return;
+  use_program(sh->second.prog);
+  for (const UniformValue& v : values) load_value(v);
+}
+}  // namespace gfx
 
 }  // namespace rt

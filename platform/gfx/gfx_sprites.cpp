@@ -98,7 +98,7 @@ void texture_delete(Texture& t) {
   if (t.id) {
     // A pending batch may still name it.
     if (st().batch_tex == t.id) flush();
-    glDeleteTextures(1, &t.id);
+    if (!delete_later(t.id)) glDeleteTextures(1, &t.id);
     if (st().bound.tex == t.id) st().bound.tex = 0;  // GL unbinds it too
   }
   t = Texture{};
@@ -147,6 +147,78 @@ int sprite_add(const std::string& path, double xorig, double yorig) {
   Pixels px;
   if (!load_png(path, px)) return noone;
   return sprite_create_from_pixels(px.w, px.h, px.rgba.data(), xorig, yorig);
+}
+
+namespace {
+// The image shrunk to w x h by area: each pixel the mean of the source pixels it
+// covers, weighted by the share covered, colours weighted by their alpha (so the
+// colour of transparent pixels does not bleed into the edges). One pass per axis.
+std::vector<unsigned char> shrink(const Pixels& px, int w, int h) {
+  // Weights of source pixels for each output pixel along an axis of n -> m.
+  struct Tap {
+    int i;
+    float wgt;
+  };
+  auto taps = [](int n, int m) {
+    std::vector<std::vector<Tap>> out(m);
+    const double k = static_cast<double>(n) / m;
+    for (int o = 0; o < m; ++o) {
+      const double a = o * k, b = (o + 1) * k;
+      for (int i = static_cast<int>(a); i < n && i < b; ++i) {
+        const double cover = std::min<double>(b, i + 1) - std::max<double>(a, i);
+        if (cover > 0) out[o].push_back({i, static_cast<float>(cover / k)});
+      }
+    }
+    return out;
+  };
+  const auto tx = taps(px.w, w), ty = taps(px.h, h);
+  // Premultiplied, across: px.h rows of w pixels.
+  std::vector<float> across(static_cast<size_t>(w) * px.h * 4, 0);
+  for (int y = 0; y < px.h; ++y) {
+    const unsigned char* row = &px.rgba[static_cast<size_t>(y) * px.w * 4];
+    for (int x = 0; x < w; ++x) {
+      float* d = &across[(static_cast<size_t>(y) * w + x) * 4];
+      for (const Tap& t : tx[x]) {
+        const unsigned char* p = row + t.i * 4;
+        const float a = p[3] * t.wgt;
+        d[0] += p[0] * a, d[1] += p[1] * a, d[2] += p[2] * a, d[3] += a;
+      }
+    }
+  }
+  std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float c[4] = {0, 0, 0, 0};
+      for (const Tap& t : ty[y]) {
+        const float* s = &across[(static_cast<size_t>(t.i) * w + x) * 4];
+        for (int k = 0; k < 4; ++k) c[k] += s[k] * t.wgt;
+      }
+      unsigned char* d = &out[(static_cast<size_t>(y) * w + x) * 4];
+      for (int k = 0; k < 3; ++k)
+        d[k] = c[3] > 0 ? static_cast<unsigned char>(std::clamp(std::lround(c[k] / c[3]), 0L, 255L)) : 0;
+      d[3] = static_cast<unsigned char>(std::clamp(std::lround(c[3]), 0L, 255L));
+    }
+  return out;
+}
+}  // namespace
+
+int sprite_add_at_scale(const std::string& path, double scale, double xorig, double yorig) {
+  if (!(scale > 0) || scale >= 1) return sprite_add(path, xorig, yorig);
+  if (!st().ready) return noone;
+  Pixels px;
+  if (!load_png(path, px)) return noone;
+  const int w = std::max(1, static_cast<int>(std::lround(px.w * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(px.h * scale)));
+  const std::vector<unsigned char> small = shrink(px, w, h);
+  const int spr = sprite_create_from_pixels(w, h, small.data(), xorig, yorig);
+  if (spr == noone) return noone;
+  Sprite& s = st().sprites.at(spr);
+  Texture& t = s.frames[0];
+  t.held_w = w;
+  t.held_h = h;
+  t.w = s.w = px.w;
+  t.h = s.h = px.h;
+  return spr;
 }
 
 int sprite_add_centred(const std::string& path) {

@@ -15,6 +15,11 @@ const Surface* surface_find(int surf) {
   return it == st().surfaces.end() ? nullptr : &it->second;
 }
 
+const Surface* surface_for_read(int surf) {
+  if (surf == st().app_surface) app_surface_settle();
+  return surface_find(surf);
+}
+
 bool surface_alloc(Surface& s, int w, int h) {
   surface_release(s);
   GLint max_size = 0;
@@ -135,9 +140,11 @@ bool surface_resize(int surf, int w, int h) {
 }
 
 void surface_copy(int dest, double x, double y, int src) {
+  if (!surface_find(dest) || !surface_find(src) || dest == src) return;
+  surface_for_read(dest);  // the application surface gets its picture before a copy into it
+  const Surface* s = surface_for_read(src);
   const Surface* d = surface_find(dest);
-  const Surface* s = surface_find(src);
-  if (!d || !s || dest == src) return;
+  texture_will_change(d->tex.id);
   flush();
   if (!submitting()) return;
   int dx = static_cast<int>(x), dy = static_cast<int>(y);
@@ -152,14 +159,14 @@ void surface_copy(int dest, double x, double y, int src) {
 }
 
 int sprite_create_from_surface(int surf, int x, int y, int w, int h, double xorig, double yorig) {
-  const Surface* s = surface_find(surf);
+  const Surface* s = surface_for_read(surf);
   if (!s || w <= 0 || h <= 0) return noone;
   std::vector<unsigned char> px = read_rect(*s, x, y, w, h);
   return sprite_create_from_pixels(w, h, px.data(), xorig, yorig);
 }
 
 bool surface_get_pixels(int surf, std::vector<unsigned char>& rgba) {
-  const Surface* s = surface_find(surf);
+  const Surface* s = surface_for_read(surf);
   if (!s) return false;
   rgba = read_rect(*s, 0, 0, s->tex.w, s->tex.h);
   return true;

@@ -7,6 +7,7 @@ target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gfx_shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_sprites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_surfaces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_replay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_vertex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_decode.cpp)
 # The PNG decoder (stb_image) is optimised in every build type: room loads spend

@@ -13,21 +13,6 @@ namespace {
 
 const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
 
-// One frame through the window; its pixels, top row first.
-Image window_frame(const std::function<void()>& world, const std::function<void()>& gui) {
-  rt::display_keep_next_frame();
-  rt::display_begin_frame();
-  rt::gfx_begin_frame();
-  world();
-  rt::gfx_begin_gui();
-  gui();
-  rt::gfx_end_frame();
-  rt::display_present();
-  Image img;
-  EXPECT_TRUE(rt::display_get_pixels(img.px, img.w, img.h));
-  return img;
-}
-
 int frame_calls(const std::function<void()>& world) {
   window_frame(world, [] {});
   return rt::gfx_draw_calls_last_frame();

@@ -68,6 +68,20 @@ Image render(int w, int h, const std::function<void()>& draw, int clear, double 
   return img;
 }
 
+Image window_frame(const std::function<void()>& world, const std::function<void()>& gui) {
+  rt::display_keep_next_frame();
+  rt::display_begin_frame();
+  rt::gfx_begin_frame();
+  world();
+  rt::gfx_begin_gui();
+  gui();
+  rt::gfx_end_frame();
+  rt::display_present();
+  Image img;
+  EXPECT_TRUE(rt::display_get_pixels(img.px, img.w, img.h));
+  return img;
+}
+
 void expect_golden(const std::string& name, const Image& img, int tol, double bad_share) {
   std::string golden = std::string(PC_GFX_GOLDEN_DIR) + "/" + name + ".png";
   const char* update = std::getenv("PC_UPDATE_GOLDEN");

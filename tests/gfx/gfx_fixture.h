@@ -40,6 +40,10 @@ bool read_png(const std::string& path, Image& img);
 // Draws into a fresh w x h surface cleared to `clear` (0xBBGGRR, alpha) and reads it.
 Image render(int w, int h, const std::function<void()>& draw, int clear = 0, double clear_alpha = 0);
 
+// One frame through the window (`world` drawn before the GUI layer, `gui` in it);
+// the window's pixels, top row first.
+Image window_frame(const std::function<void()>& world, const std::function<void()>& gui);
+
 // Compares with golden/<name>.png: at most `bad_share` of the pixels may differ by
 // more than `tol` in some channel.
 void expect_golden(const std::string& name, const Image& img, int tol = 3, double bad_share = 0.002);

@@ -1,5 +1,6 @@
 // Sprites: loading (files, pixels, built-in names), drawing placed, turned, mirrored,
 // tinted, stretched and in part, bad files, stale handles and the core's hooks.
+#include <array>
 #include <fstream>
 
 #include "gfx_fixture.h"
@@ -238,6 +239,74 @@ TEST_F(SpriteDraw, BuiltInSpritesByNameWithFrames) {
 
 // Images too large to share a page each take one; when all of a page's images are
 // gone the page goes, but for one kept empty for the next images to come.
+// An image kept at a scale: the full image's size and placing, its flat areas the
+// same colours, each kept pixel the area mean of what it covers with colours weighted
+// by alpha (the colour of transparent pixels stays out), and its own copy (for
+// repetition) made at the kept size.
+TEST_F(SpriteDraw, AnImageKeptAtAScaleDrawsAsTheFullImage) {
+  // 40 x 20: red left of x 21 (opaque), then transparent green, with a blue bar on
+  // rows 0..9 of the right half.
+  const Image src = make_image(40, 20, [](int x, int y) {
+    if (x < 21) return red;
+    if (y < 10) return blue;
+    return Rgba{0, 255, 0, 0};
+  });
+  const std::string path = png_file("wide.png", src);
+  const int full = rt::sprite_add(path, 2, 3);
+  const long bytes0 = rt::gfx_texture_bytes();
+  const int kept = rt::sprite_add_at_scale(path, 0.25, 2, 3);
+  ASSERT_NE(kept, rt::noone);
+  EXPECT_EQ(rt::sprite_get_width(kept), 40);
+  EXPECT_EQ(rt::sprite_get_height(kept), 20);
+  EXPECT_EQ(rt::sprite_get_xoffset(kept), 2);
+  EXPECT_EQ(rt::sprite_get_yoffset(kept), 3);
+  EXPECT_EQ(rt::gfx_texture_bytes(), bytes0) << "10 x 5 pixels in a shared page";
+  const Image a = render(48, 24, [&] { rt::draw_sprite(full, 0, 2, 3); });
+  const Image b = render(48, 24, [&] { rt::draw_sprite(kept, 0, 2, 3); });
+  EXPECT_TRUE(near(b.at(4, 10), red, 0));
+  EXPECT_TRUE(near(b.at(36, 2), blue, 2));
+  EXPECT_TRUE(near(b.at(36, 14), {0, 0, 0, 0}, 0));
+  // The origin (2, 3) drawn at (2, 3): the image covers 0..40 x 0..20, no more.
+  EXPECT_TRUE(near(b.at(0, 0), red, 0));
+  EXPECT_TRUE(near(b.at(42, 2), {0, 0, 0, 0}, 0)) << "nothing outside the full image's place";
+  EXPECT_TRUE(near(b.at(4, 21), {0, 0, 0, 0}, 0));
+  // Kept column 5 covers source columns 20..23: one red, three transparent or blue.
+  // Drawn at its own size its lower half is red at a quarter alpha, never green.
+  const Image k = render(10, 5, [&] { rt::draw_sprite_ext(kept, 0, 0.5, 0.75, 0.25, 0.25, 0, rt::c_white, 1); });
+  const Rgba edge = k.at(5, 4);
+  EXPECT_LE(edge.g, 2);
+  EXPECT_NEAR(edge.a, 64, 3);
+  // Where the full image is flat (left of the kept column 5's reach), the kept one
+  // shows the same.
+  int same = 0, flat = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 18; ++x) {
+      ++flat;
+      same += a.at(x, y).r == b.at(x, y).r && a.at(x, y).a == b.at(x, y).a;
+    }
+  EXPECT_EQ(same, flat);
+  // Repeated through a vertex buffer, from its own copy at the kept size.
+  const int buf = rt::vertex_create_buffer();
+  rt::vertex_begin(buf);
+  for (auto [x, y, u, v] : {std::array<double, 4>{0, 0, 0, 0}, {16, 0, 2, 0}, {0, 8, 0, 1}, {16, 8, 2, 1}})
+    rt::vertex_add(buf, x, y, rt::c_white, 1, u, v);
+  rt::vertex_end(buf);
+  rt::gpu_set_texrepeat(true);
+  const Image r = render(16, 8, [&] { rt::vertex_submit(buf, rt::Prim::triangle_strip, kept); });
+  rt::gpu_set_texrepeat(false);
+  EXPECT_TRUE(near(r.at(1, 6), red, 0));
+  EXPECT_TRUE(near(r.at(9, 6), red, 0)) << "the second repeat starts red again";
+  EXPECT_TRUE(near(r.at(6, 1), blue, 2));
+  rt::vertex_delete_buffer(buf);
+  rt::sprite_delete(kept);
+  rt::sprite_delete(full);
+  // At scale 1 or more (or none) it is the image itself.
+  const int same_size = rt::sprite_add_at_scale(path, 1, 0, 0);
+  EXPECT_EQ(rt::sprite_get_width(same_size), 40);
+  rt::sprite_delete(same_size);
+  EXPECT_EQ(rt::sprite_add_at_scale(tmp("missing.png"), 0.5, 0, 0), rt::noone);
+}
+
 TEST_F(SpriteDraw, EmptiedPagesGoButOneIsKeptForTheNextImages) {
   const std::vector<unsigned char> big(1100 * 1100 * 4, 255);  // opaque white
   auto add = [&] { return rt::sprite_create_from_pixels(1100, 1100, big.data(), 0, 0); };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/view.h"
+#include "platform/gfx/gfx.h"
 #include "scenery_fixture.h"
 
 namespace scenery {
@@ -151,6 +152,43 @@ TEST_F(LayersTest, DecorationsScaleWithTheirHill) {
     }
   EXPECT_GT(lit, house.w * house.h / 4 * 6 / 10);
   EXPECT_EQ(outside, 0);
+}
+
+// The far rows draw their hills from images kept at the row's top scale (the near
+// row from the full ones): of the full image's size, and on screen the same hills,
+// only resampled.
+TEST_F(LayersTest, FarRowsDrawTheirHillsFromImagesKeptAtTheirTopScale) {
+  const auto kept = bg->spr_hill_row;
+  EXPECT_EQ(kept[2][0], bg->spr_hill_1);
+  EXPECT_EQ(kept[2][1], bg->spr_hill_2);
+  for (int row = 0; row < 2; ++row)
+    for (int k = 0; k < 2; ++k) {
+      const int full = k ? bg->spr_hill_2 : bg->spr_hill_1;
+      EXPECT_NE(kept[row][k], full);
+      EXPECT_EQ(rt::sprite_get_width(kept[row][k]), rt::sprite_get_width(full));
+      EXPECT_EQ(rt::sprite_get_height(kept[row][k]), rt::sprite_get_height(full));
+    }
+  bg->hill_loop_start_y[0] = 5000;  // no strip in front
+  place_hill(0, 0, 60, 0.4);        // row 0 at its top scale
+  place_hill(3, 480, 120, 0.62);    // row 1 below its top
+  h->step();
+  const Frame from_kept = last_frame();
+  for (int row = 0; row < 2; ++row) bg->spr_hill_row[row] = {bg->spr_hill_1, bg->spr_hill_2};
+  h->step();
+  const Frame from_full = last_frame();
+  bg->spr_hill_row = kept;
+  long sum = 0, far_off = 0, n = 0;
+  for (int y = 0; y < from_kept.h; ++y)
+    for (int x = 0; x < from_kept.w; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(from_kept.at(x, y)[c] - from_full.at(x, y)[c]);
+        sum += d;
+        far_off += d > 48;
+        ++n;
+      }
+  EXPECT_LT(static_cast<double>(sum) / n, 1.0) << "mean difference per channel";
+  EXPECT_LT(static_cast<double>(far_off) / n, 0.005) << "share far off (outlines resampled)";
+  EXPECT_GT(sum, 0) << "the kept images are drawn";
 }
 
 }  // namespace
