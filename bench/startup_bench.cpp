@@ -7,7 +7,7 @@
 // `runs` starts. Reading the settings file should grow in step with its size.
 // The first start also prints the time from the process's start (as the kernel
 // records it) to the end of that first menu frame, and how much of it came before
-// main (loading the libraries).
+// main (loading the libraries), and the textures the driver holds for us then.
 // Usage: startup_bench [--window] [runs [keys...]]   (defaults 3, then 0 1000 100000);
 // --window shows a window on the X display (DISPLAY, e.g. Xvfb) instead of the
 // offscreen one.
@@ -30,6 +30,7 @@
 #include "app/app.h"
 #include "platform/core/debug.h"
 #include "platform/core/world.h"
+#include "platform/gfx/gfx.h"
 #include "platform/services/services.h"
 #include "shell/game.h"
 
@@ -87,6 +88,8 @@ double start_to_menu(long keys) {
         const double start = process_start_since_boot_ms(), now = now_since_boot_ms();
         std::printf("process start to the first drawn menu frame (%s): %6.1f ms, of it %5.1f ms before main\n",
                     g_window ? "window" : "offscreen", now - start, g_main_at - start);
+        std::printf("textures at the first menu frame: %5.1f MiB (%d sprites, %d pages)\n",
+                    rt::gfx_texture_bytes() / (1024.0 * 1024), rt::gfx_sprite_count(), rt::gfx_texture_page_count());
       }
       first = false;
     }

@@ -138,7 +138,11 @@ def svg_origin(path):
 # ----------------------------------------------------------------------------- packing
 
 def pack(sizes):
-    """Shelf packing, tallest first. sizes: {name: (w, h)} -> ({name: (x, y)}, (W, H))."""
+    """Shelf packing, tallest first. sizes: {name: (w, h)} -> ({name: (x, y)}, (W, H)).
+    The shelves are laid out on a power-of-two width; the page is then cut to what
+    the regions take with PAD past the rightmost and the lowest, so that it is drawn
+    and held at the size it is used (the runtime places pages into its own shared
+    textures and needs no power-of-two sides)."""
     order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
     area = sum((w + PAD) * (h + PAD) for w, h in sizes.values())
     widest = max(w for w, _ in sizes.values()) + 2 * PAD
@@ -162,7 +166,9 @@ def pack(sizes):
         width *= 2
     if width > MAX_PAGE or height > MAX_PAGE:
         raise DescError(f"the parts do not fit on one {MAX_PAGE} x {MAX_PAGE} page")
-    return pos, (width, height)
+    used_w = max(pos[n][0] + sizes[n][0] for n in sizes) + PAD
+    used_h = max(pos[n][1] + sizes[n][1] for n in sizes) + PAD
+    return pos, (used_w, used_h)
 
 
 def compose_page(page_path, regions, pos, size):

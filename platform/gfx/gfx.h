@@ -60,6 +60,10 @@ int sprite_add_centred(const std::string& path);
 // alpha, for an image never drawn larger than that: the sprite has the full image's
 // size, origin and mask and draws where and as large as the full image would.
 int sprite_add_at_scale(const std::string& path, double scale, double xorig, double yorig);
+// As sprite_add, with a texture of its own in place of a place in a shared page: for
+// a large image drawn by itself, which would take much of a page and push the images
+// drawn with it onto another.
+int sprite_add_alone(const std::string& path, double xorig, double yorig);
 // A sprite from RGBA pixels (rows top-down), e.g. a text rendered to a sprite.
 int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig);
 // A built-in sprite by name (buttons, dialog backgrounds, spinner, clouds, particle

@@ -129,9 +129,11 @@ void install_sprite_hooks() {
 
 using namespace gfx;
 
-int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig) {
+namespace {
+// One frame of w x h pixels, in a shared page or (alone) in a texture of its own.
+int sprite_of_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig, bool alone) {
   if (!st().ready || w <= 0 || h <= 0 || !rgba) return noone;
-  Texture t = texture_for_image(w, h, rgba);
+  Texture t = alone ? texture_create(w, h, rgba) : texture_for_image(w, h, rgba);
   if (!t.id) return noone;
   Sprite s;
   s.frames.push_back(t);
@@ -142,11 +144,22 @@ int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xo
   return add_sprite(std::move(s));
 }
 
-int sprite_add(const std::string& path, double xorig, double yorig) {
+int sprite_of_png(const std::string& path, double xorig, double yorig, bool alone) {
   if (!st().ready) return noone;
   Pixels px;
   if (!load_png(path, px)) return noone;
-  return sprite_create_from_pixels(px.w, px.h, px.rgba.data(), xorig, yorig);
+  return sprite_of_pixels(px.w, px.h, px.rgba.data(), xorig, yorig, alone);
+}
+}  // namespace
+
+int sprite_create_from_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig) {
+  return sprite_of_pixels(w, h, rgba, xorig, yorig, false);
+}
+
+int sprite_add(const std::string& path, double xorig, double yorig) { return sprite_of_png(path, xorig, yorig, false); }
+
+int sprite_add_alone(const std::string& path, double xorig, double yorig) {
+  return sprite_of_png(path, xorig, yorig, true);
 }
 
 namespace {

@@ -18,11 +18,20 @@ Shared::~Shared() {
   for (int p : pages) sprite_delete(p);
 }
 
+namespace {
+// An atlas page of more than this many pixels (a quarter of the largest shared
+// texture page) keeps a texture of its own: a full-screen picture is drawn by
+// itself, and in a shared page it would push the images drawn with it onto another.
+constexpr long alone_pixels = 1024L * 1024;
+}  // namespace
+
 int page_sprite(Shared& sh, int i) {
   if (i < 0 || i >= static_cast<int>(sh.pages.size())) return noone;
   if (sh.pages[i] == noone && !sh.page_tried[i]) {
     sh.page_tried[i] = 1;
-    sh.pages[i] = sprite_add(sh.page_files[i], 0, 0);
+    const AtlasPage& page = sh.data.pages.at(i);
+    const bool alone = static_cast<long>(page.width) * page.height > alone_pixels;
+    sh.pages[i] = alone ? sprite_add_alone(sh.page_files[i], 0, 0) : sprite_add(sh.page_files[i], 0, 0);
     if (sh.pages[i] == noone) debug_message("skeleton: atlas page unreadable: " + sh.page_files[i]);
   }
   return sh.pages[i];

@@ -1,7 +1,14 @@
-// Gallery mode of the pause room, which no screen opens: its layout, its tiles,
-// the gallery button of the four-button layout and the back key.
+// Gallery mode of the pause room, which no screen opens: its layout, its tiles and
+// the floor they stand on, the gallery button of the four-button layout and the back
+// key.
+#include <cstdint>
+#include <cstring>
+
 #include "pause_fixture.h"
+#include "platform/gfx/png_decode.h"
 #include "platform/input/input.h"
+#include "platform/io/file_area.h"
+#include "platform/io/file_bytes.h"
 #include "shell/obj_pause_exit.h"
 #include "shell/obj_pause_galery_chose.h"
 #include "shell/obj_pause_gallery.h"
@@ -49,6 +56,62 @@ TEST_F(GalleryTest, ShowsABackButtonAndFifteenVehicleTiles) {
   EXPECT_EQ(rt::sprite_get_xoffset(control()->spr_back), 720);
   EXPECT_EQ(rt::sprite_get_yoffset(control()->spr_back), 400);
 }
+
+struct Shape {
+  const char* name;
+  int w, h;
+};
+void PrintTo(const Shape& s, std::ostream* o) { *o << s.name; }
+
+class GalleryFloorTest : public PauseTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  GalleryFloorTest() : PauseTest(small_window(GetParam().w, GetParam().h)) {}
+};
+
+// The rows stand at fractions of the visible height, so on each shape they fall on
+// other heights of the background: under every tile the picture is one plain colour,
+// the floor's at its foot, so that no line crosses a vehicle and none stands on the wall.
+TEST_P(GalleryFloorTest, EveryVehicleStandsOnPlainFloor) {
+  enter_bare_race();
+  pc::open_gallery();
+  h.step();
+  ASSERT_EQ(h.world().room(), pc::rm_pause);
+  const int back = control()->spr_back;
+  const std::optional<std::string> bytes =
+      rt::read_file_bytes(rt::data_path("game_misc/background/spr_k58_background.png"), rt::max_asset_file_bytes);
+  ASSERT_TRUE(bytes);
+  rt::PngPixels bg;
+  ASSERT_TRUE(rt::decode_png(*bytes, 4096, bg));
+  ASSERT_EQ(bg.w, rt::sprite_get_width(back));
+  ASSERT_EQ(bg.h, rt::sprite_get_height(back));
+  auto colour = [&](int x, int y) {
+    std::uint32_t c;
+    std::memcpy(&c, &bg.rgba[(static_cast<size_t>(y) * bg.w + x) * 4], 4);
+    return c;
+  };
+  const std::uint32_t floor = colour(bg.w / 2, bg.h - 1);
+  // The picture's pixel under a room point: it is drawn unscaled at the room's centre.
+  const double left = h.world().room_width() / 2 - rt::sprite_get_xoffset(back);
+  const double top = h.world().room_height() / 2 - rt::sprite_get_yoffset(back);
+  ASSERT_EQ(h.count<pc::obj_pause_galery_chose>(), 15);
+  for (auto* t : h.world().all<pc::obj_pause_galery_chose>()) {
+    const std::string name = pc::getTran(t->vehicle_group, t->vehicle_index).value_or("?");
+    const double s = t->normal_scl;
+    const int x0 = static_cast<int>(t->x - rt::sprite_get_xoffset(t->sprite_index) * s - left);
+    const int y0 = static_cast<int>(t->y - rt::sprite_get_yoffset(t->sprite_index) * s - top);
+    const int x1 = x0 + static_cast<int>(rt::sprite_get_width(t->sprite_index) * s);
+    const int y1 = y0 + static_cast<int>(rt::sprite_get_height(t->sprite_index) * s);
+    ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= bg.w && y1 <= bg.h) << name;
+    int off = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) off += colour(x, y) != floor;
+    EXPECT_EQ(off, 0) << name << ": pixels under its tile that are not plain floor";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GalleryFloorTest,
+                         ::testing::Values(Shape{"16x9", 256, 144}, Shape{"4x3", 256, 192}, Shape{"20x9", 320, 144}),
+                         [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 TEST_F(GalleryTest, ATileStopsEverySoundAndTheMusicStartsAnewOnTheReturn) {
   open();

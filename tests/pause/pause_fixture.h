@@ -94,6 +94,7 @@ inline test::HarnessOptions small_window(int w = 256, int h = 144) {
 class PauseTest : public ::testing::Test {
  protected:
   PauseTest() : h(small_window()) {}
+  explicit PauseTest(const test::HarnessOptions& o) : h(o) {}
   void SetUp() override {
     h.step(2);
     ASSERT_NE(h.first<pc::obj_mtPool>(), nullptr);

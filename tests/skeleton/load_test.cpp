@@ -1,6 +1,6 @@
 // Loading: bad files, both atlas spellings and turned regions, older (3.x) skeleton
-// files, pages decoded on first draw, stale handles, and the sprite hooks the core
-// sees.
+// files, pages decoded on first draw into shared or own textures by their size, stale
+// handles, and the sprite hooks the core sees.
 #include "platform/skeleton/skeleton_data.h"
 #include "platform/skeleton/skeleton_pose.h"
 #include "platform/skeleton/skeleton_state.h"
@@ -97,6 +97,44 @@ TEST_F(Load, APageOfKnownSizeIsDecodedOnFirstDrawAndABrokenOneOnce) {
     rt::instance_destroy(o->id);
     rt::skeleton_sprite_delete(h);
     EXPECT_EQ(rt::gfx_sprite_count(), sprites);
+  }
+}
+
+// A page of up to a quarter of a shared texture page (1024 x 1024 pixels) goes into a
+// shared page; a larger one keeps a texture of its own at its own size.
+TEST_F(Load, ALargePageHasATextureOfItsOwnAndASmallerOneSharesAPage) {
+  obj_rig* first = make();
+  rt::skeleton_quads(*first);  // the fixture's small page: a shared page exists now
+  ASSERT_GE(rt::gfx_texture_page_count(), 1);
+  struct Case {
+    const char* what;
+    int w, h;
+    long own_bytes;  // textures added outside the shared pages
+  };
+  const Case cases[] = {
+      {"a quarter page square", 1024, 1024, 0},
+      {"a menu-sized page", 1950, 969, 1950L * 969 * 4},
+      {"a page wider than a shared one", 2100, 600, 2100L * 600 * 4},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string sub = dir + "/page" + std::to_string(n++);
+    std::filesystem::create_directory(sub);
+    const std::string json = rig::write_rig(sub);
+    const std::string size = std::to_string(c.w) + ", " + std::to_string(c.h);
+    rig::write(sub + "/rig.atlas", replaced(rig::atlas_text(), "size: 64, 64", "size: " + size));
+    rig::write_png(sub + "/rig.png", c.w, c.h);
+    const int h = rt::skeleton_sprite_add(json);
+    ASSERT_NE(h, rt::noone);
+    obj_rig* o = make(h);
+    const int pages = rt::gfx_texture_page_count();
+    const long bytes = rt::gfx_texture_bytes();
+    EXPECT_FALSE(rt::skeleton_quads(*o).empty());
+    EXPECT_EQ(rt::gfx_texture_page_count(), pages);
+    EXPECT_EQ(rt::gfx_texture_bytes() - bytes, c.own_bytes);
+    rt::instance_destroy(o->id);
+    rt::skeleton_sprite_delete(h);
   }
 }
 
