@@ -164,8 +164,15 @@ int pt_shape_sprite(PtShape shape) {
   }();
   int& spr = sprites[static_cast<int>(shape)];
   if (spr == noone || !sprite_exists(spr)) {
-    spr = sprite_create_from_pixels(pt_shape_size, pt_shape_size, pt_shape_pixels(shape).data(),
+    // Every missing shape is made at once, one after another, so that they take
+    // neighbouring places in one texture page: particles of several shapes drawn
+    // in turn (a boost trail's puffs, flares and smoke) then stay one batch.
+    for (int k = 0; k < n_shapes; ++k) {
+      int& s = sprites[k];
+      if (s != noone && sprite_exists(s)) continue;
+      s = sprite_create_from_pixels(pt_shape_size, pt_shape_size, pt_shape_pixels(static_cast<PtShape>(k)).data(),
                                     half, half);
+    }
   }
   return spr;
 }

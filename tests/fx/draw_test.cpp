@@ -181,6 +181,41 @@ obj_panel* panel(rt::World& w, double x, double y, double pw, double ph, int dep
   return p;
 }
 
+// Particles of several shapes drawn in turn stay one batch, even when the first
+// shape was drawn while its texture page had room for nothing else: the shapes
+// are made together, so they never land on different pages.
+TEST_F(FxDraw, ShapesDrawnInTurnStayOneBatch) {
+  int sys = rt::part_system_create();
+  rt::part_system_automatic_draw(sys, false);
+  const int puff = type_of(rt::PtShape::cloud, 0.3, 0x808080, 0x808080, 0x808080, 1, 1, 1);
+  const int flare = type_of(rt::PtShape::flare, 0.3, 0x00FFFF, 0x00FFFF, 0x00FFFF, 1, 1, 1);
+  const int smoke = type_of(rt::PtShape::smoke, 0.3, 0x000000, 0x000000, 0x000000, 1, 1, 1);
+  auto draw = [&] {
+    rt::display_begin_frame();
+    rt::gfx_begin_frame();
+    rt::part_system_drawit(sys);
+    rt::gfx_begin_gui();
+    rt::gfx_end_frame();
+    rt::display_present();
+  };
+  rt::part_particles_create(sys, 100, 100, puff, 1);
+  draw();  // the first shape is made here
+
+  // Images of a shape's size fill the page until one has to start a new page.
+  const std::vector<unsigned char> px(64 * 64 * 4, 255);
+  std::vector<int> fill;
+  const int pages = rt::gfx_texture_page_count();
+  while (rt::gfx_texture_page_count() == pages && fill.size() < 5000)
+    fill.push_back(rt::sprite_create_from_pixels(64, 64, px.data(), 0, 0));
+  ASSERT_GT(rt::gfx_texture_page_count(), pages);
+
+  for (int i = 0; i < 10; ++i)
+    for (int t : {puff, flare, smoke}) rt::part_particles_create(sys, 100 + 20 * i, 140, t, 1);
+  draw();
+  EXPECT_EQ(rt::gfx_draw_calls_last_frame(), 1);
+  for (int spr : fill) rt::sprite_delete(spr);
+}
+
 TEST_F(FxDraw, AnAutomaticSystemIsDrawnBetweenInstancesByDepth) {
   rt::World w;
   rt::World::set_current(&w);
