@@ -140,6 +140,12 @@ void count_draw_call();
 void apply_blend();
 // Attribute layout of Vertex in the bound vertex array and array buffer.
 void vertex_layout();
+// The port's top-left corner, window pixels.
+void port_origin(int& x, int& y);
+
+// ---- frame recorder (gfx_record.cpp), off unless a bench turns it on ----
+extern bool g_record_on;
+void record(GLuint tex, const Vertex* v, size_t n);  // before the batch takes them
 
 // ---- resources ----
 Texture texture_create(int w, int h, const unsigned char* rgba);  // rows top-down; null: blank

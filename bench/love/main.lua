@@ -1,0 +1,239 @@
+-- main.lua: the busy chase's frames, written out by bench/love_frame_dump, drawn by
+-- LÖVE 11.4 as a LÖVE developer would draw them (see bench/love_compare.sh).
+--
+-- Each source image is one love.graphics.newImage, so only what LÖVE's own
+-- autobatcher joins shares a draw call. A quad of one image with one colour (a
+-- sprite, a glyph) is love.graphics.draw with a Quad and a Transform; a skeleton
+-- (its consecutive quads of one atlas page) and a vertex buffer (road strips) are a
+-- Mesh; a one-coloured quad shape is love.graphics.polygon, other shapes a Mesh
+-- without a texture. Blend modes and colours are those recorded.
+-- It draws each frame of a group ("start", "late") in turn, every frame finished
+-- with glFinish, and after `warm` frames times `frames` frames a group: it prints
+-- the average ms a frame and the draw calls (love.graphics.getStats). With a
+-- folder it writes each dumped frame as it drew it there as love_<n>.png and ends.
+-- Usage: love bench/love DUMP_FOLDER [frames [warm [shot folder]]]   (defaults 600 60).
+local ffi = require("ffi")
+ffi.cdef("void glFinish(void);")
+local gl
+for _, name in ipairs({"libOpenGL.so.0", "libGL.so.1", "libGLESv2.so.2"}) do
+  local ok, lib = pcall(ffi.load, name)
+  if ok then gl = lib break end
+end
+
+local blend_modes = {
+  normal = {"alpha", "alphamultiply"},
+  add = {"add", "alphamultiply"},
+  subtract = {"subtract", "alphamultiply"},
+  max = {"lighten", "premultiplied"},
+}
+
+local function read_file(path)
+  local f = assert(io.open(path, "rb"))
+  local s = f:read("*a")
+  f:close()
+  return s
+end
+
+local images = {}  -- by file name
+local function image(dir, name)
+  if not images[name] then
+    local data = love.filesystem.newFileData(read_file(dir .. "/" .. name), name)
+    images[name] = love.graphics.newImage(love.image.newImageData(data))
+  end
+  return images[name]
+end
+
+-- Vertex i (1-based) of a record: x, y, u, v, r, g, b, a.
+local function vert(v, i)
+  local o = (i - 1) * 8
+  return v[o + 1], v[o + 2], v[o + 3], v[o + 4], v[o + 5], v[o + 6], v[o + 7], v[o + 8]
+end
+
+local function one_colour(v)
+  local _, _, _, _, r, g, b, a = vert(v, 1)
+  for i = 2, #v / 8 do
+    local _, _, _, _, r2, g2, b2, a2 = vert(v, i)
+    if r2 ~= r or g2 ~= g or b2 ~= b or a2 ~= a then return nil end
+  end
+  return {r / 255, g / 255, b / 255, a / 255}
+end
+
+-- Two triangles (0, 1, 2), (0, 2, 3) of a quad whose texture coordinates span a
+-- rectangle of the image: a Quad of that rectangle and the Transform from it to
+-- the corners; nil when the corners are no affine image of it.
+local function as_quad(v, img)
+  if #v ~= 48 then return nil end
+  local x0, y0, u0, v0 = vert(v, 1)
+  local x1, y1, u1, v1 = vert(v, 2)
+  local x2, y2, u2, v2 = vert(v, 3)
+  local x4, y4, u4, v4 = vert(v, 4)
+  local x5, y5, u5, v5 = vert(v, 5)
+  local x6, y6, u6, v6 = vert(v, 6)
+  if x4 ~= x0 or y4 ~= y0 or x5 ~= x2 or y5 ~= y2 then return nil end
+  local iw, ih = img:getDimensions()
+  local umin, umax = math.min(u0, u1, u2, u6), math.max(u0, u1, u2, u6)
+  local vmin, vmax = math.min(v0, v1, v2, v6), math.max(v0, v1, v2, v6)
+  if umax <= umin or vmax <= vmin then return nil end
+  local qx, qy = umin * iw, vmin * ih
+  -- Quad pixels of the three corners, then the affine map from them to the window.
+  local function l(u, vv) return u * iw - qx, vv * ih - qy end
+  local a1, b1 = l(u0, v0)
+  local a2, b2 = l(u1, v1)
+  local a3, b3 = l(u2, v2)
+  local det = (a2 - a1) * (b3 - b1) - (a3 - a1) * (b2 - b1)
+  if math.abs(det) < 1e-9 then return nil end
+  local function solve(p1, p2, p3)
+    local m = ((p2 - p1) * (b3 - b1) - (p3 - p1) * (b2 - b1)) / det
+    local n = ((a2 - a1) * (p3 - p1) - (a3 - a1) * (p2 - p1)) / det
+    return m, n, p1 - m * a1 - n * b1
+  end
+  local ma, mb, tx = solve(x0, x1, x2)
+  local mc, md, ty = solve(y0, y1, y2)
+  local a4, b4 = l(u6, v6)
+  if math.abs(ma * a4 + mb * b4 + tx - x6) > 0.05 or math.abs(mc * a4 + md * b4 + ty - y6) > 0.05 then return nil end
+  local quad = love.graphics.newQuad(qx, qy, (umax - umin) * iw, (vmax - vmin) * ih, iw, ih)
+  local t = love.math.newTransform()
+  t:setMatrix(ma, mb, 0, tx, mc, md, 0, ty, 0, 0, 1, 0, 0, 0, 0, 1)
+  return quad, t
+end
+
+local function mesh(v, img)
+  local verts = {}
+  for i = 1, #v / 8 do
+    local x, y, u, vv, r, g, b, a = vert(v, i)
+    verts[i] = {x, y, u, vv, r / 255, g / 255, b / 255, a / 255}
+  end
+  local m = love.graphics.newMesh(verts, "triangles", "static")
+  if img then m:setTexture(img) end
+  return m
+end
+
+-- A dumped frame as a list of draws.
+local function load_frame(dir, file)
+  local f = assert(loadstring(read_file(dir .. "/" .. file)))()
+  local ops = {}
+  local recs = f.records
+  local i = 1
+  while i <= #recs do
+    local r = recs[i]
+    local img = r.img > 0 and image(dir, f.images[r.img]) or nil
+    if img and r.rep then img:setWrap("repeat", "repeat") end
+    local op = {blend = r.on and blend_modes[r.blend] or {"replace", "premultiplied"}}
+    local colour = one_colour(r.v)
+    if r.k == "skeleton" then
+      -- The skeleton's quads of one page and state, one mesh.
+      local v = {}
+      local j = i
+      while j <= #recs and recs[j].k == "skeleton" and recs[j].img == r.img and recs[j].blend == r.blend and
+          recs[j].shader == r.shader do
+        for _, x in ipairs(recs[j].v) do v[#v + 1] = x end
+        j = j + 1
+      end
+      op.mesh = mesh(v, img)
+      i = j - 1
+    elseif r.k == "shape" and colour and #r.v == 48 then
+      local v = r.v
+      op.colour = colour
+      op.polygon = {v[1], v[2], v[9], v[10], v[17], v[18], v[41], v[42]}
+    elseif r.k ~= "buffer" and img and colour then
+      op.quad, op.transform = as_quad(r.v, img)
+      op.image, op.colour = img, colour
+      if not op.quad then op.mesh, op.image = mesh(r.v, img), nil end
+    else
+      op.mesh = mesh(r.v, img)
+    end
+    ops[#ops + 1] = op
+    i = i + 1
+  end
+  return {name = file:match("frame_(%d+)"), group = f.group, ops = ops}
+end
+
+local function draw_frame(fr)
+  local g = love.graphics
+  g.origin()
+  g.clear(0, 0, 0, 1)
+  local blend
+  for _, op in ipairs(fr.ops) do
+    if op.blend ~= blend then
+      g.setBlendMode(op.blend[1], op.blend[2])
+      blend = op.blend
+    end
+    if op.image then
+      g.setColor(op.colour)
+      g.draw(op.image, op.quad, op.transform)
+    elseif op.polygon then
+      g.setColor(op.colour)
+      g.polygon("fill", op.polygon)
+    else
+      g.setColor(1, 1, 1, 1)
+      g.draw(op.mesh)
+    end
+  end
+end
+
+function love.run()
+  local args = love.arg.parseGameArguments(arg)
+  local dir = args[1] or "."
+  local count = tonumber(args[2] or "600")
+  local warm = tonumber(args[3] or "60")
+  local shots = args[4]
+  local names = {}
+  local p = io.popen('ls "' .. dir .. '"')
+  for n in p:lines() do
+    if n:match("^frame_%d+%.lua$") then names[#names + 1] = n end
+  end
+  p:close()
+  table.sort(names, function(a, b) return tonumber(a:match("%d+")) < tonumber(b:match("%d+")) end)
+  local groups, order = {}, {}
+  for _, n in ipairs(names) do
+    local fr = load_frame(dir, n)
+    if not groups[fr.group] then
+      groups[fr.group] = {}
+      order[#order + 1] = fr.group
+    end
+    table.insert(groups[fr.group], fr)
+  end
+  print(string.format("love: %d frames from %s; %s; glFinish %s", #names, dir, love.graphics.getRendererInfo and
+    select(4, love.graphics.getRendererInfo()) or "?", gl and "found" or "missing"))
+  local function frame(fr)
+    love.event.pump()
+    for name in love.event.poll() do
+      if name == "quit" then return false end
+    end
+    draw_frame(fr)
+    local calls = love.graphics.getStats().drawcalls
+    love.graphics.present()
+    if gl then gl.glFinish() end
+    return calls
+  end
+  return function()
+    if shots then
+      for _, g in ipairs(order) do
+        for _, fr in ipairs(groups[g]) do
+          love.graphics.captureScreenshot(function(data)
+            local f = assert(io.open(shots .. "/love_" .. fr.name .. ".png", "wb"))
+            f:write(data:encode("png"):getString())
+            f:close()
+          end)
+          frame(fr)
+        end
+      end
+      return 0
+    end
+    for _, g in ipairs(order) do
+      local list = groups[g]
+      for k = 1, warm do frame(list[(k - 1) % #list + 1]) end
+      local calls, most = 0, 0
+      local t0 = love.timer.getTime()
+      for k = 1, count do
+        local c = frame(list[(k - 1) % #list + 1])
+        calls = calls + c
+        most = math.max(most, c)
+      end
+      local ms = (love.timer.getTime() - t0) * 1000 / count
+      print(string.format("love %-6s %d frames: %.3f ms a frame with glFinish, draw calls %.1f (max %d)", g, count, ms,
+        calls / count, most))
+    end
+    return 0
+  end
+end

@@ -1,0 +1,68 @@
+#!/bin/bash
+# love_compare.sh: the drawn race frame in a busy chase against the same frames
+# written for LÖVE 11.4, side by side in one run.
+#
+# love_frame_dump plays race_bench's chase (same seed, taps and frames) and writes
+# five frames spread over each of race_bench's two drawn blocks (from the race's
+# start, and after `grow` frames) with their source images; bench/love draws them
+# with LÖVE. First both renditions of every dumped frame are written and compared
+# pixel by pixel (bench/love_png_diff.py; look at the pictures too). Then, `rounds`
+# times in turn, race_bench's drawn measurement ("drawn: whole frame ... ms", each
+# frame finished with glFinish, draw calls from the runtime's counter) and the LÖVE
+# replay (each frame finished with glFinish, draw calls from love.graphics.getStats),
+# under the same conditions (the same display driver, LP_NUM_THREADS=4, 1024 x 576).
+# It prints the medians of each, start and late, and the ratio ours / LÖVE against
+# the budget of 0.6.
+# Needs LÖVE 11.4 (Debian 12: apt-get install -y love) and a bench build
+# (-DPC_BENCH=ON, the default). SDL_VIDEODRIVER defaults to offscreen; with Xvfb, run
+# it under xvfb-run with SDL_VIDEODRIVER=x11.
+# Usage: bench/love_compare.sh [build folder [rounds [work folder]]]
+#        (defaults build, 5, /tmp/pc-love-compare); run from the repository's top.
+set -euo pipefail
+build=${1:-build}
+rounds=${2:-5}
+work=${3:-/tmp/pc-love-compare}
+grow=10800
+measure=600
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy LP_NUM_THREADS=4
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work/dump" "$work/shots"
+
+"$build/bench/love_frame_dump" "$work/dump" $grow $measure 5 > "$work/dump.log" 2>&1
+grep '^frame ' "$work/dump.log"
+love "$here/love" "$work/dump" 1 1 "$work/shots" > "$work/shots.log" 2>&1
+echo "pictures (ours: $work/dump/ours_<n>.png, LÖVE: $work/shots/love_<n>.png):"
+python3 "$here/love_png_diff.py" "$work/dump" "$work/shots"
+
+for r in $(seq 1 "$rounds"); do
+  "$build/bench/race_bench" $grow $measure $((grow + 2 * measure)) > "$work/ours_$r.log" 2>&1
+  love "$here/love" "$work/dump" $measure 60 > "$work/love_$r.log" 2>&1
+  echo "round $r:" $(grep -o 'drawn: *whole frame [0-9.]* ms' "$work/ours_$r.log" | grep -o '[0-9.]* ms') "|" \
+    $(grep -o '^love [a-z]* .*: [0-9.]* ms' "$work/love_$r.log" | grep -o '[0-9.]* ms')
+done
+
+python3 - "$work" "$rounds" <<'PY'
+import re, statistics, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+ours = {"start": [], "late": []}; love = {"start": [], "late": []}
+ours_calls = {"start": [], "late": []}; love_calls = {"start": [], "late": []}
+for r in range(1, rounds + 1):
+    text = open("%s/ours_%d.log" % (work, r)).read()
+    found = re.findall(r"drawn: +whole frame ([0-9.]+) ms.*?draw calls ([0-9.]+)", text)
+    for group, (ms, calls) in zip(("start", "late"), found):
+        ours[group].append(float(ms)); ours_calls[group].append(float(calls))
+    for group, ms, calls in re.findall(r"^love (\w+) +\d+ frames: ([0-9.]+) ms.*?draw calls ([0-9.]+)",
+                                        open("%s/love_%d.log" % (work, r)).read(), re.M):
+        love[group].append(float(ms)); love_calls[group].append(float(calls))
+ratios = []
+for g in ("start", "late"):
+    if not ours[g] or not love[g]:
+        print("%s: missing figures (see %s)" % (g, work)); continue
+    o, l = statistics.median(ours[g]), statistics.median(love[g])
+    ratios.append(o / l)
+    print("%-5s ours %.3f ms (%d rounds, %.3f..%.3f), draw calls %.1f | LÖVE %.3f ms (%.3f..%.3f), draw calls %.1f"
+          " | ours / LÖVE %.2f (budget 0.6: %s)" % (g, o, len(ours[g]), min(ours[g]), max(ours[g]),
+          statistics.median(ours_calls[g]), l, min(love[g]), max(love[g]), statistics.median(love_calls[g]), o / l,
+          "met" if o / l <= 0.6 else "not met"))
+PY
