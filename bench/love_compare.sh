@@ -12,7 +12,9 @@
 # replay (each frame finished with glFinish, draw calls from love.graphics.getStats),
 # under the same conditions (the same display driver, LP_NUM_THREADS=4, 1024 x 576).
 # It prints the medians of each, start and late, and the ratio ours / LÖVE against
-# the budget of 0.6.
+# the budget of 0.6. The dump's lines give each written frame's screens blended, to
+# set beside race_bench's average for its block (the frames should be typical).
+# LÖVE takes a desktop GL context; LOVE_GRAPHICS_USE_OPENGLES=1 gives it GL ES as ours.
 # Needs LÖVE 11.4 (Debian 12: apt-get install -y love) and a bench build
 # (-DPC_BENCH=ON, the default). SDL_VIDEODRIVER defaults to offscreen; with Xvfb, run
 # it under xvfb-run with SDL_VIDEODRIVER=x11.
@@ -55,14 +57,15 @@ for r in range(1, rounds + 1):
     for group, ms, calls in re.findall(r"^love (\w+) +\d+ frames: ([0-9.]+) ms.*?draw calls ([0-9.]+)",
                                         open("%s/love_%d.log" % (work, r)).read(), re.M):
         love[group].append(float(ms)); love_calls[group].append(float(calls))
-ratios = []
 for g in ("start", "late"):
-    if not ours[g] or not love[g]:
+    if not ours[g] or len(ours[g]) != len(love[g]):
         print("%s: missing figures (see %s)" % (g, work)); continue
     o, l = statistics.median(ours[g]), statistics.median(love[g])
-    ratios.append(o / l)
+    # Each round's two figures were taken one after the other: their ratio, then the median.
+    paired = statistics.median(a / b for a, b in zip(ours[g], love[g]))
     print("%-5s ours %.3f ms (%d rounds, %.3f..%.3f), draw calls %.1f | LÖVE %.3f ms (%.3f..%.3f), draw calls %.1f"
-          " | ours / LÖVE %.2f (budget 0.6: %s)" % (g, o, len(ours[g]), min(ours[g]), max(ours[g]),
-          statistics.median(ours_calls[g]), l, min(love[g]), max(love[g]), statistics.median(love_calls[g]), o / l,
-          "met" if o / l <= 0.6 else "not met"))
+          % (g, o, len(ours[g]), min(ours[g]), max(ours[g]), statistics.median(ours_calls[g]), l, min(love[g]),
+             max(love[g]), statistics.median(love_calls[g])))
+    print("%-5s ours / LÖVE: %.2f from the medians, %.2f the median of the rounds' ratios (budget 0.6: %s)"
+          % (g, o / l, paired, "met" if paired <= 0.6 else "not met"))
 PY

@@ -5,7 +5,8 @@
 // same frames): from the race's start, `measure` frames drawn, `measure` without GL
 // work, on without GL work to `grow` frames, then `measure` frames drawn. In each
 // drawn block it records `per_block` frames spread over it (the runtime's frame
-// recorder, platform/gfx/gfx_record.h) and writes to the output folder:
+// recorder, platform/gfx/gfx_record.h) and writes to the output folder (printing
+// each one's records, draw calls and screens of pixels blended, as race_bench counts them):
 //   frame_<n>.lua   the frame's primitives in drawing order, a Lua table:
 //                   {w, h, group = "start" | "late", images = {file...}, records = {
 //                    {k = kind, img = index or 0, blend = "normal" | ..., on = bool,
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   bench::Tapper tap;
   Images images(out);
   int dumped = 0;
+  rt::gfx_count_fill(true);  // each written frame's blended screens, beside race_bench's average
   auto frames = [&](long n, bool drawn, const char* group) {
     rt::gfx_set_submit(drawn);
     for (long f = 0; f < n; ++f) {
@@ -158,8 +160,9 @@ int main(int argc, char** argv) {
       rt::gfx_record(false);
       rt::display_screenshot(out + "/ours_" + n_str + ".png");
       write_frame(out + "/frame_" + n_str + ".lua", group, rt::gfx_recorded(), images);
-      std::printf("frame %s (%s): %zu records, %d draw calls\n", n_str.c_str(), group, rt::gfx_recorded().size(),
-                  rt::gfx_draw_calls_last_frame());
+      std::printf("frame %s (%s): %zu records, %d draw calls, %.2f screens blended\n", n_str.c_str(), group,
+                  rt::gfx_recorded().size(), rt::gfx_draw_calls_last_frame(),
+                  rt::gfx_fill_last_frame(true) / (double(rt::window_get_width()) * rt::window_get_height()));
       ++dumped;
     }
   };
