@@ -14,6 +14,9 @@
 # It prints the medians of each, start and late, and the ratio ours / LÖVE against
 # the budget of 0.6. The dump's lines give each written frame's screens blended, to
 # set beside race_bench's average for its block (the frames should be typical).
+# Each round also times LÖVE's two variants (bench/love/main.lua: --pages, the images
+# in shared pages as ours; --canvas, the frame through a canvas as ours goes through
+# its application surface), against the plain replay of the same round.
 # LÖVE takes a desktop GL context; LOVE_GRAPHICS_USE_OPENGLES=1 gives it GL ES as ours.
 # Needs LÖVE 11.4 (Debian 12: apt-get install -y love) and a bench build
 # (-DPC_BENCH=ON, the default). SDL_VIDEODRIVER defaults to offscreen; with Xvfb, run
@@ -40,23 +43,32 @@ python3 "$here/love_png_diff.py" "$work/dump" "$work/shots"
 for r in $(seq 1 "$rounds"); do
   "$build/bench/race_bench" $grow $measure $((grow + 2 * measure)) > "$work/ours_$r.log" 2>&1
   love "$here/love" "$work/dump" $measure 60 > "$work/love_$r.log" 2>&1
-  echo "round $r:" $(grep -o 'drawn: *whole frame [0-9.]* ms' "$work/ours_$r.log" | grep -o '[0-9.]* ms') "|" \
-    $(grep -o '^love [a-z]* .*: [0-9.]* ms' "$work/love_$r.log" | grep -o '[0-9.]* ms')
+  love "$here/love" "$work/dump" $measure 60 --pages > "$work/pages_$r.log" 2>&1
+  love "$here/love" "$work/dump" $measure 60 --canvas > "$work/canvas_$r.log" 2>&1
+  line="round $r: ours $(grep -o 'drawn: *whole frame [0-9.]* ms' "$work/ours_$r.log" | grep -o '[0-9.]* ms' | paste -sd' ')"
+  for v in love pages canvas; do
+    line+=" | $v $(grep -o '^love [a-z]* .*: [0-9.]* ms' "$work/${v}_$r.log" | grep -o '[0-9.]* ms' | paste -sd' ')"
+  done
+  echo "$line"
 done
 
 python3 - "$work" "$rounds" <<'PY'
 import re, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
-ours = {"start": [], "late": []}; love = {"start": [], "late": []}
-ours_calls = {"start": [], "late": []}; love_calls = {"start": [], "late": []}
+def table():
+    return {"start": [], "late": []}
+ours, ours_calls = table(), table()
+replays = {v: (table(), table()) for v in ("love", "pages", "canvas")}  # ms, draw calls
 for r in range(1, rounds + 1):
     text = open("%s/ours_%d.log" % (work, r)).read()
     found = re.findall(r"drawn: +whole frame ([0-9.]+) ms.*?draw calls ([0-9.]+)", text)
     for group, (ms, calls) in zip(("start", "late"), found):
         ours[group].append(float(ms)); ours_calls[group].append(float(calls))
-    for group, ms, calls in re.findall(r"^love (\w+) +\d+ frames: ([0-9.]+) ms.*?draw calls ([0-9.]+)",
-                                        open("%s/love_%d.log" % (work, r)).read(), re.M):
-        love[group].append(float(ms)); love_calls[group].append(float(calls))
+    for v, (ms_t, calls_t) in replays.items():
+        for group, ms, calls in re.findall(r"^love (\w+) +\d+ frames: ([0-9.]+) ms.*?draw calls ([0-9.]+)",
+                                            open("%s/%s_%d.log" % (work, v, r)).read(), re.M):
+            ms_t[group].append(float(ms)); calls_t[group].append(float(calls))
+love, love_calls = replays["love"]
 for g in ("start", "late"):
     if not ours[g] or len(ours[g]) != len(love[g]):
         print("%s: missing figures (see %s)" % (g, work)); continue
@@ -68,4 +80,10 @@ for g in ("start", "late"):
              max(love[g]), statistics.median(love_calls[g])))
     print("%-5s ours / LÖVE: %.2f from the medians, %.2f the median of the rounds' ratios (budget 0.6: %s)"
           % (g, o / l, paired, "met" if paired <= 0.6 else "not met"))
+    for v, what in (("pages", "its images in shared pages"), ("canvas", "through a canvas")):
+        ms_t, calls_t = replays[v]
+        if len(ms_t[g]) == len(love[g]):
+            print("%-5s LÖVE %s: %.3f ms, draw calls %.1f; against plain LÖVE %.2f (median of the rounds)"
+                  % (g, what, statistics.median(ms_t[g]), statistics.median(calls_t[g]),
+                     statistics.median(a / b for a, b in zip(ms_t[g], love[g]))))
 PY

@@ -4,14 +4,21 @@
 -- Each source image is one love.graphics.newImage, so only what LÖVE's own
 -- autobatcher joins shares a draw call. A quad of one image with one colour (a
 -- sprite, a glyph) is love.graphics.draw with a Quad and a Transform; a skeleton
--- (its consecutive quads of one atlas page) and a vertex buffer (road strips) are a
--- Mesh; a one-coloured quad shape is love.graphics.polygon, other shapes a Mesh
--- without a texture. Blend modes and colours are those recorded.
+-- (its consecutive quads of one atlas page), a vertex buffer (road strips) and a
+-- run of other triangles of one image (a gauge's ring) are a Mesh; a one-coloured
+-- quad shape is love.graphics.polygon, other shapes a Mesh without a texture. Blend modes and colours are those recorded.
 -- It draws each frame of a group ("start", "late") in turn, every frame finished
 -- with glFinish, and after `warm` frames times `frames` frames a group: it prints
 -- the average ms a frame and the draw calls (love.graphics.getStats). With a
 -- folder it writes each dumped frame as it drew it there as love_<n>.png and ends.
--- Usage: love bench/love DUMP_FOLDER [frames [warm [shot folder]]]   (defaults 600 60).
+-- Two variants show what the runtime's own choices cost in LÖVE's hands:
+--   --pages   the images packed into shared 2048 x 2048 images at load (those that
+--             fit; one drawn with repetition stays alone), as the runtime's texture pages
+--   --canvas  the frame drawn into a canvas of the window's size, then copied into
+--             the window unblended, as the runtime draws the world into its
+--             application surface and composites it
+-- Usage: love bench/love DUMP_FOLDER [frames [warm [shot folder]]] [--pages] [--canvas]
+--        (defaults 600 60).
 local ffi = require("ffi")
 ffi.cdef("void glFinish(void);")
 local gl
@@ -34,13 +41,43 @@ local function read_file(path)
   return s
 end
 
-local images = {}  -- by file name
-local function image(dir, name)
+local use_pages, use_canvas = false, false
+
+-- Source images by file name: {img, x, y, w, h, aw, ah}, the image's place (x, y,
+-- w, h pixels) in the LÖVE image `img` of aw x ah pixels (a shared page with --pages;
+-- `img` is set once every page is full, by finish_images).
+local images = {}
+local pages, shelf = {}, {x = 0, y = 0, h = 0}
+local page_side, gap = 2048, 2
+local function image(dir, name, alone)
   if not images[name] then
-    local data = love.filesystem.newFileData(read_file(dir .. "/" .. name), name)
-    images[name] = love.graphics.newImage(love.image.newImageData(data))
+    local data = love.image.newImageData(love.filesystem.newFileData(read_file(dir .. "/" .. name), name))
+    local w, h = data:getDimensions()
+    if not use_pages or alone or w + gap > page_side or h + gap > page_side then
+      images[name] = {img = love.graphics.newImage(data), x = 0, y = 0, w = w, h = h, aw = w, ah = h}
+    else
+      -- Shelves left to right, top to bottom; a full page starts the next.
+      if shelf.x + w + gap > page_side then shelf.x, shelf.y, shelf.h = 0, shelf.y + shelf.h + gap, 0 end
+      if #pages == 0 or shelf.y + h + gap > page_side then
+        pages[#pages + 1] = {data = love.image.newImageData(page_side, page_side)}
+        shelf.x, shelf.y, shelf.h = 0, 0, 0
+      end
+      local page = pages[#pages]
+      page.data:paste(data, shelf.x, shelf.y, 0, 0, w, h)
+      images[name] = {page = page, x = shelf.x, y = shelf.y, w = w, h = h, aw = page_side, ah = page_side}
+      shelf.x, shelf.h = shelf.x + w + gap, math.max(shelf.h, h)
+    end
   end
   return images[name]
+end
+
+local textured = {}  -- meshes and their source images, given their textures by finish_images
+local function finish_images()
+  for _, page in ipairs(pages) do page.img = love.graphics.newImage(page.data) end
+  for _, r in pairs(images) do
+    if r.page then r.img = r.page.img end
+  end
+  for _, m in ipairs(textured) do m[1]:setTexture(m[2].img) end
 end
 
 -- Vertex i (1-based) of a record: x, y, u, v, r, g, b, a.
@@ -70,10 +107,18 @@ local function as_quad(v, img)
   local x5, y5, u5, v5 = vert(v, 5)
   local x6, y6, u6, v6 = vert(v, 6)
   if x4 ~= x0 or y4 ~= y0 or x5 ~= x2 or y5 ~= y2 then return nil end
-  local iw, ih = img:getDimensions()
+  local iw, ih = img.w, img.h
   local umin, umax = math.min(u0, u1, u2, u6), math.max(u0, u1, u2, u6)
   local vmin, vmax = math.min(v0, v1, v2, v6), math.max(v0, v1, v2, v6)
   if umax <= umin or vmax <= vmin then return nil end
+  -- The four corners of the rectangle, each once (not a triangle with a corner doubled).
+  local seen = {}
+  for _, c in ipairs({{u0, v0}, {u1, v1}, {u2, v2}, {u6, v6}}) do
+    if (c[1] ~= umin and c[1] ~= umax) or (c[2] ~= vmin and c[2] ~= vmax) then return nil end
+    local key = (c[1] == umin and 0 or 1) + (c[2] == vmin and 0 or 2)
+    if seen[key] then return nil end
+    seen[key] = true
+  end
   local qx, qy = umin * iw, vmin * ih
   -- Quad pixels of the three corners, then the affine map from them to the window.
   local function l(u, vv) return u * iw - qx, vv * ih - qy end
@@ -91,7 +136,7 @@ local function as_quad(v, img)
   local mc, md, ty = solve(y0, y1, y2)
   local a4, b4 = l(u6, v6)
   if math.abs(ma * a4 + mb * b4 + tx - x6) > 0.05 or math.abs(mc * a4 + md * b4 + ty - y6) > 0.05 then return nil end
-  local quad = love.graphics.newQuad(qx, qy, (umax - umin) * iw, (vmax - vmin) * ih, iw, ih)
+  local quad = love.graphics.newQuad(img.x + qx, img.y + qy, (umax - umin) * iw, (vmax - vmin) * ih, img.aw, img.ah)
   local t = love.math.newTransform()
   t:setMatrix(ma, mb, 0, tx, mc, md, 0, ty, 0, 0, 1, 0, 0, 0, 0, 1)
   return quad, t
@@ -101,10 +146,11 @@ local function mesh(v, img)
   local verts = {}
   for i = 1, #v / 8 do
     local x, y, u, vv, r, g, b, a = vert(v, i)
+    if img then u, vv = (img.x + u * img.w) / img.aw, (img.y + vv * img.h) / img.ah end
     verts[i] = {x, y, u, vv, r / 255, g / 255, b / 255, a / 255}
   end
   local m = love.graphics.newMesh(verts, "triangles", "static")
-  if img then m:setTexture(img) end
+  if img then textured[#textured + 1] = {m, img} end
   return m
 end
 
@@ -116,31 +162,34 @@ local function load_frame(dir, file)
   local i = 1
   while i <= #recs do
     local r = recs[i]
-    local img = r.img > 0 and image(dir, f.images[r.img]) or nil
-    if img and r.rep then img:setWrap("repeat", "repeat") end
+    local img = r.img > 0 and image(dir, f.images[r.img], r.rep) or nil
+    if img and r.rep then img.img:setWrap("repeat", "repeat") end
     local op = {blend = r.on and blend_modes[r.blend] or {"replace", "premultiplied"}}
     local colour = one_colour(r.v)
-    if r.k == "skeleton" then
-      -- The skeleton's quads of one page and state, one mesh.
+    local quad, transform
+    if r.k ~= "skeleton" and r.k ~= "buffer" and img and colour then quad, transform = as_quad(r.v, img) end
+    if quad then
+      op.image, op.colour, op.quad, op.transform = img, colour, quad, transform
+    elseif r.k == "shape" and colour and #r.v == 48 and r.v[25] == r.v[1] and r.v[26] == r.v[2] and
+        r.v[33] == r.v[17] and r.v[34] == r.v[18] then
+      local v = r.v  -- the corners: vertices 1, 2, 3 and 6 (4 and 5 repeat 1 and 3)
+      op.colour = colour
+      op.polygon = {v[1], v[2], v[9], v[10], v[17], v[18], v[41], v[42]}
+    elseif r.k == "buffer" then
+      op.mesh = mesh(r.v, img)
+    else
+      -- One mesh for the run of triangles of one source and state: a skeleton's quads
+      -- of one atlas page, or triangles cut from an image (a gauge's ring).
       local v = {}
       local j = i
-      while j <= #recs and recs[j].k == "skeleton" and recs[j].img == r.img and recs[j].blend == r.blend and
-          recs[j].shader == r.shader do
+      while j <= #recs and recs[j].k == r.k and recs[j].img == r.img and recs[j].blend == r.blend and
+          recs[j].on == r.on and recs[j].shader == r.shader and
+          (j == i or r.k == "skeleton" or not (img and one_colour(recs[j].v) and as_quad(recs[j].v, img))) do
         for _, x in ipairs(recs[j].v) do v[#v + 1] = x end
         j = j + 1
       end
       op.mesh = mesh(v, img)
       i = j - 1
-    elseif r.k == "shape" and colour and #r.v == 48 then
-      local v = r.v
-      op.colour = colour
-      op.polygon = {v[1], v[2], v[9], v[10], v[17], v[18], v[41], v[42]}
-    elseif r.k ~= "buffer" and img and colour then
-      op.quad, op.transform = as_quad(r.v, img)
-      op.image, op.colour = img, colour
-      if not op.quad then op.mesh, op.image = mesh(r.v, img), nil end
-    else
-      op.mesh = mesh(r.v, img)
     end
     ops[#ops + 1] = op
     i = i + 1
@@ -148,8 +197,13 @@ local function load_frame(dir, file)
   return {name = file:match("frame_(%d+)"), group = f.group, ops = ops}
 end
 
+local canvas
 local function draw_frame(fr)
   local g = love.graphics
+  if use_canvas then
+    canvas = canvas or g.newCanvas(g.getWidth(), g.getHeight())
+    g.setCanvas(canvas)
+  end
   g.origin()
   g.clear(0, 0, 0, 1)
   local blend
@@ -160,7 +214,7 @@ local function draw_frame(fr)
     end
     if op.image then
       g.setColor(op.colour)
-      g.draw(op.image, op.quad, op.transform)
+      g.draw(op.image.img, op.quad, op.transform)
     elseif op.polygon then
       g.setColor(op.colour)
       g.polygon("fill", op.polygon)
@@ -169,10 +223,25 @@ local function draw_frame(fr)
       g.draw(op.mesh)
     end
   end
+  if use_canvas then
+    g.setCanvas()
+    g.setBlendMode("replace", "premultiplied")
+    g.setColor(1, 1, 1, 1)
+    g.draw(canvas)
+  end
 end
 
 function love.run()
-  local args = love.arg.parseGameArguments(arg)
+  local args = {}
+  for _, a in ipairs(love.arg.parseGameArguments(arg)) do
+    if a == "--pages" then
+      use_pages = true
+    elseif a == "--canvas" then
+      use_canvas = true
+    else
+      args[#args + 1] = a
+    end
+  end
   local dir = args[1] or "."
   local count = tonumber(args[2] or "600")
   local warm = tonumber(args[3] or "60")
@@ -193,8 +262,9 @@ function love.run()
     end
     table.insert(groups[fr.group], fr)
   end
-  print(string.format("love: %d frames from %s; %s; glFinish %s", #names, dir, love.graphics.getRendererInfo and
-    select(4, love.graphics.getRendererInfo()) or "?", gl and "found" or "missing"))
+  finish_images()
+  print(string.format("love: %d frames from %s; %s; glFinish %s; %d shared pages%s", #names, dir,
+    select(4, love.graphics.getRendererInfo()), gl and "found" or "missing", #pages, use_canvas and ", through a canvas" or ""))
   local function frame(fr)
     love.event.pump()
     for name in love.event.poll() do
