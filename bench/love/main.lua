@@ -6,7 +6,11 @@
 -- sprite, a glyph) is love.graphics.draw with a Quad and a Transform; a skeleton
 -- (its consecutive quads of one atlas page), a vertex buffer (road strips) and a
 -- run of other triangles of one image (a gauge's ring) are a Mesh; a one-coloured
--- quad shape is love.graphics.polygon, other shapes a Mesh without a texture. Blend modes and colours are those recorded.
+-- quad shape is love.graphics.polygon, other shapes a Mesh without a texture.
+-- Blend modes and colours are those recorded. Every record draws with LÖVE's default
+-- shader (the runtime's mask shader, which cuts a robber at a manhole's rim, is not
+-- replayed), and into the window: the race's frame draws nothing into surfaces nor
+-- from them.
 -- It draws each frame of a group ("start", "late") in turn, every frame finished
 -- with glFinish, and after `warm` frames times `frames` frames a group: it prints
 -- the average ms a frame and the draw calls (love.graphics.getStats). With a
