@@ -3,10 +3,17 @@
 --
 -- Each source image is one love.graphics.newImage, so only what LÖVE's own
 -- autobatcher joins shares a draw call. A quad of one image with one colour (a
--- sprite, a glyph) is love.graphics.draw with a Quad and a Transform; a skeleton
--- (its consecutive quads of one atlas page), a vertex buffer (road strips) and a
--- run of other triangles of one image (a gauge's ring) are a Mesh; a one-coloured
--- quad shape is love.graphics.polygon, other shapes a Mesh without a texture.
+-- sprite, a glyph) is love.graphics.draw with a Quad (made at load, as a game makes
+-- its sprites' quads) and x, y, r, sx, sy, ox, oy (the recorded corners' affine map
+-- taken apart at load; a map with a shear is a Transform set each frame with
+-- setTransformation); a skeleton (its consecutive quads of one atlas page), a vertex
+-- buffer (road strips) and a run of other triangles of one image (a gauge's ring)
+-- are a Mesh; a one-coloured quad shape is love.graphics.polygon, other shapes a
+-- Mesh without a texture. Every Mesh but a vertex buffer's (frozen in the game too)
+-- is a "stream" mesh refilled each frame with setVertices from the record's vertex
+-- table, as a game draws skeletons it animates; a vertex buffer's is "static".
+-- With --retained every draw is built once at load instead (a Transform for each
+-- quad, every Mesh "static") and a frame only issues the draws.
 -- Blend modes and colours are those recorded. Every record draws with LÖVE's default
 -- shader (the runtime's mask shader, which cuts a robber at a manhole's rim, is not
 -- replayed), and into the window: the race's frame draws nothing into surfaces nor
@@ -22,6 +29,7 @@
 --             the window unblended, as the runtime draws the world into its
 --             application surface and composites it
 -- Usage: love bench/love DUMP_FOLDER [frames [warm [shot folder]]] [--pages] [--canvas]
+--        [--retained]
 --        (defaults 600 60).
 local ffi = require("ffi")
 ffi.cdef("void glFinish(void);")
@@ -45,7 +53,7 @@ local function read_file(path)
   return s
 end
 
-local use_pages, use_canvas = false, false
+local use_pages, use_canvas, retained = false, false, false
 
 -- Source images by file name: {img, x, y, w, h, aw, ah}, the image's place (x, y,
 -- w, h pixels) in the LÖVE image `img` of aw x ah pixels (a shared page with --pages;
@@ -100,8 +108,9 @@ local function one_colour(v)
 end
 
 -- Two triangles (0, 1, 2), (0, 2, 3) of a quad whose texture coordinates span a
--- rectangle of the image: a Quad of that rectangle and the Transform from it to
--- the corners; nil when the corners are no affine image of it.
+-- rectangle of the image: a Quad of that rectangle and the affine map from its
+-- pixels to the corners (x' = ma x + mb y + tx, y' = mc x + md y + ty); nil when the
+-- corners are no affine image of it.
 local function as_quad(v, img)
   if #v ~= 48 then return nil end
   local x0, y0, u0, v0 = vert(v, 1)
@@ -140,22 +149,33 @@ local function as_quad(v, img)
   local mc, md, ty = solve(y0, y1, y2)
   local a4, b4 = l(u6, v6)
   if math.abs(ma * a4 + mb * b4 + tx - x6) > 0.05 or math.abs(mc * a4 + md * b4 + ty - y6) > 0.05 then return nil end
-  local quad = love.graphics.newQuad(img.x + qx, img.y + qy, (umax - umin) * iw, (vmax - vmin) * ih, img.aw, img.ah)
-  local t = love.math.newTransform()
-  t:setMatrix(ma, mb, 0, tx, mc, md, 0, ty, 0, 0, 1, 0, 0, 0, 0, 1)
-  return quad, t
+  local qw, qh = (umax - umin) * iw, (vmax - vmin) * ih
+  return love.graphics.newQuad(img.x + qx, img.y + qy, qw, qh, img.aw, img.ah), {ma, mb, mc, md, tx, ty, qw, qh}
 end
 
-local function mesh(v, img)
+-- The map as love.graphics.draw's x, y, r, sx, sy, ox, oy about the quad's centre,
+-- and kx, the shear those cannot give (LÖVE's matrix is T(x, y) R(r) S(sx, sy)
+-- K(kx, 0) T(-ox, -oy)).
+local function take_apart(m)
+  local ma, mb, mc, md, tx, ty = m[1], m[2], m[3], m[4], m[5], m[6]
+  local ox, oy = m[7] / 2, m[8] / 2
+  local sx = math.sqrt(ma * ma + mc * mc)
+  local r = math.atan2(mc, ma)
+  local c, s = math.cos(r), math.sin(r)
+  return {x = tx + ma * ox + mb * oy, y = ty + mc * ox + md * oy, r = r, sx = sx, sy = c * md - s * mb,
+          ox = ox, oy = oy, kx = (c * mb + s * md) / sx}
+end
+
+local function mesh(v, img, usage)
   local verts = {}
   for i = 1, #v / 8 do
     local x, y, u, vv, r, g, b, a = vert(v, i)
     if img then u, vv = (img.x + u * img.w) / img.aw, (img.y + vv * img.h) / img.ah end
     verts[i] = {x, y, u, vv, r / 255, g / 255, b / 255, a / 255}
   end
-  local m = love.graphics.newMesh(verts, "triangles", "static")
+  local m = love.graphics.newMesh(verts, "triangles", usage)
   if img then textured[#textured + 1] = {m, img} end
-  return m
+  return m, verts
 end
 
 -- A dumped frame as a list of draws.
@@ -170,17 +190,28 @@ local function load_frame(dir, file)
     if img and r.rep then img.img:setWrap("repeat", "repeat") end
     local op = {blend = r.on and blend_modes[r.blend] or {"replace", "premultiplied"}}
     local colour = one_colour(r.v)
-    local quad, transform
-    if r.k ~= "skeleton" and r.k ~= "buffer" and img and colour then quad, transform = as_quad(r.v, img) end
+    local quad, map
+    if r.k ~= "skeleton" and r.k ~= "buffer" and img and colour then quad, map = as_quad(r.v, img) end
     if quad then
-      op.image, op.colour, op.quad, op.transform = img, colour, quad, transform
+      op.image, op.colour, op.quad = img, colour, quad
+      local p = take_apart(map)
+      if retained then
+        op.transform = love.math.newTransform()
+        op.transform:setMatrix(map[1], map[2], 0, map[5], map[3], map[4], 0, map[6], 0, 0, 1, 0, 0, 0, 0, 1)
+      elseif math.abs(p.kx * p.sx * map[8] / 2) > 0.05 then
+        -- A true shear; one that moves no corner by 0.05 pixels (as_quad's tolerance)
+        -- comes from the positions' rounding in the dump.
+        op.shear, op.transform = p, love.math.newTransform()
+      else
+        op.at = p
+      end
     elseif r.k == "shape" and colour and #r.v == 48 and r.v[25] == r.v[1] and r.v[26] == r.v[2] and
         r.v[33] == r.v[17] and r.v[34] == r.v[18] then
       local v = r.v  -- the corners: vertices 1, 2, 3 and 6 (4 and 5 repeat 1 and 3)
       op.colour = colour
       op.polygon = {v[1], v[2], v[9], v[10], v[17], v[18], v[41], v[42]}
     elseif r.k == "buffer" then
-      op.mesh = mesh(r.v, img)
+      op.mesh = mesh(r.v, img, "static")
     else
       -- One mesh for the run of triangles of one source and state: a skeleton's quads
       -- of one atlas page, or triangles cut from an image (a gauge's ring).
@@ -192,7 +223,11 @@ local function load_frame(dir, file)
         for _, x in ipairs(recs[j].v) do v[#v + 1] = x end
         j = j + 1
       end
-      op.mesh = mesh(v, img)
+      if retained then
+        op.mesh = mesh(v, img, "static")
+      else
+        op.mesh, op.verts = mesh(v, img, "stream")
+      end
       i = j - 1
     end
     ops[#ops + 1] = op
@@ -216,13 +251,23 @@ local function draw_frame(fr)
       g.setBlendMode(op.blend[1], op.blend[2])
       blend = op.blend
     end
-    if op.image then
+    if op.at then
+      local p = op.at
+      g.setColor(op.colour)
+      g.draw(op.image.img, op.quad, p.x, p.y, p.r, p.sx, p.sy, p.ox, p.oy)
+    elseif op.shear then
+      local p = op.shear
+      op.transform:setTransformation(p.x, p.y, p.r, p.sx, p.sy, p.ox, p.oy, p.kx, 0)
+      g.setColor(op.colour)
+      g.draw(op.image.img, op.quad, op.transform)
+    elseif op.image then
       g.setColor(op.colour)
       g.draw(op.image.img, op.quad, op.transform)
     elseif op.polygon then
       g.setColor(op.colour)
       g.polygon("fill", op.polygon)
     else
+      if op.verts then op.mesh:setVertices(op.verts) end
       g.setColor(1, 1, 1, 1)
       g.draw(op.mesh)
     end
@@ -242,6 +287,8 @@ function love.run()
       use_pages = true
     elseif a == "--canvas" then
       use_canvas = true
+    elseif a == "--retained" then
+      retained = true
     else
       args[#args + 1] = a
     end
@@ -267,8 +314,24 @@ function love.run()
     table.insert(groups[fr.group], fr)
   end
   finish_images()
-  print(string.format("love: %d frames from %s; %s; glFinish %s; %d shared pages%s", #names, dir,
-    select(4, love.graphics.getRendererInfo()), gl and "found" or "missing", #pages, use_canvas and ", through a canvas" or ""))
+  print(string.format("love: %d frames from %s; %s; glFinish %s; %d shared pages%s; %s", #names, dir,
+    select(4, love.graphics.getRendererInfo()), gl and "found" or "missing", #pages, use_canvas and ", through a canvas" or "",
+    retained and "retained (built once)" or "built each frame"))
+  local count_ops = {}
+  for _, g in ipairs(order) do
+    local n = {draws = 0, sheared = 0, refilled = 0, vertices = 0, static = 0}
+    for _, fr in ipairs(groups[g]) do
+      for _, op in ipairs(fr.ops) do
+        if op.image then n.draws = n.draws + 1 end
+        if op.shear then n.sheared = n.sheared + 1 end
+        if op.verts then n.refilled, n.vertices = n.refilled + 1, n.vertices + #op.verts end
+        if op.mesh and not op.verts then n.static = n.static + 1 end
+      end
+    end
+    local k = #groups[g]
+    print(string.format("love %-6s a frame: %.1f quads drawn (%.1f with a shear), %.1f meshes refilled (%.0f vertices), %.1f static meshes",
+      g, n.draws / k, n.sheared / k, n.refilled / k, n.vertices / k, n.static / k))
+  end
   local function frame(fr)
     love.event.pump()
     for name in love.event.poll() do
