@@ -12,6 +12,10 @@
 -- Mesh without a texture. Every Mesh but a vertex buffer's (frozen in the game too)
 -- is a "stream" mesh refilled each frame with setVertices from the record's vertex
 -- table, as a game draws skeletons it animates; a vertex buffer's is "static".
+-- The vertex tables are made at load: the Lua a skeleton runtime spends on posing the
+-- vertices each frame is not counted. Text is its glyphs' quads, one draw each,
+-- where love.graphics.print would take one call for a string (one string of 17
+-- glyphs a frame here; LÖVE's autobatcher joins them into one draw call either way).
 -- With --retained every draw is built once at load instead (a Transform for each
 -- quad, every Mesh "static") and a frame only issues the draws.
 -- Blend modes and colours are those recorded. Every record draws with LÖVE's default
