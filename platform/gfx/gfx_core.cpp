@@ -288,6 +288,7 @@ void flush() {
 void push_triangles(GLuint tex, const Vertex* v, size_t n) {
   State& s = st();
   if (!s.ready || n == 0) return;
+  if (g_record_on) record(tex, v, n);
   // Untextured draws read white at white_uv(): the batch's page has it, as has the
   // white texture.
   if (tex == 0) {
@@ -541,6 +542,8 @@ void view_set(double x, double y, double w, double h) {
   State& s = st();
   if (s.ready && s.in_frame && s.world_stage) set_base(world_target());
 }
+
+void gfx::port_origin(int& x, int& y) { x = g_port_x, y = g_port_y; }
 
 void port_set(int x, int y, int w, int h) {
   g_port_x = x;

@@ -163,6 +163,12 @@ void count_draw_call();
 void apply_blend();
 // Attribute layout of Vertex in the bound vertex array and array buffer.
 void vertex_layout();
+// The port's top-left corner, window pixels.
+void port_origin(int& x, int& y);
+
+// ---- frame recorder (gfx_record.cpp), off unless a bench turns it on ----
+extern bool g_record_on;
+void record(GLuint tex, const Vertex* v, size_t n);  // before the batch takes them
 
 // ---- the world drawn straight into the window (gfx_replay.cpp) ----
 // Each batch and clear of the world in a direct frame is kept; the application

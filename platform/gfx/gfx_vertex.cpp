@@ -2,11 +2,12 @@
 // built once (begin, add, end), then drawn whole as triangle strips, lists or fans
 // with a sprite's texture, the current shader, blend and repetition, through the
 // batch.
-// Depends on: gfx_internal.h, core/handles.h.
+// Depends on: gfx_internal.h, core/handles.h, gfx_record.h (kinds of recorded draws).
 #include <algorithm>
 
 #include "platform/core/handles.h"
 #include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/gfx_record.h"
 
 namespace rt {
 namespace gfx {
@@ -117,6 +118,7 @@ void vertex_submit(int buf, Prim prim, int spr) {
     std::copy(rect, rect + 4, b.rect);
     b.listed = true;
   }
+  DrawKindScope kind(DrawKind::buffer);
   push_triangles(tex, b.list.data(), b.list.size());
 }
 

@@ -4,6 +4,7 @@ target_sources(pc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_primitives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_sprites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_surfaces.cpp

@@ -1,6 +1,6 @@
 // skeleton_instance.cpp: per-instance animation, skins, attachments, pose queries
 // and drawing. See skeleton.h.
-// Depends on: skeleton_state.h, core/debug.h, core/value.h (whole_int), gfx/gfx.h.
+// Depends on: skeleton_state.h, core/debug.h, core/value.h (whole_int), gfx/gfx.h, gfx/gfx_record.h (kinds of recorded draws).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +8,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/value.h"
 #include "platform/gfx/gfx.h"
+#include "platform/gfx/gfx_record.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_state.h"
 
@@ -266,6 +267,7 @@ void skeleton_draw(const Instance& inst, int shader) {
   std::vector<SkeletonQuad> quads = skeleton_quads(inst);
   if (quads.empty()) return;
   if (shader != noone) shader_set(shader);
+  DrawKindScope kind(DrawKind::skeleton);
   for (const SkeletonQuad& q : quads) draw_texture_quad(q.sprite, q.uv, q.xy, q.colour, q.alpha);
   if (shader != noone) shader_reset();
 }

@@ -1,10 +1,11 @@
 // font_draw.cpp: the draw_text functions: glyph quads drawn from atlas sprites.
 // Each atlas page becomes a sprite, made again whenever new glyphs changed it.
-// Depends on: font.h, atlas.h, text_sprite.h (white_rgba), gfx/gfx.h.
+// Depends on: font.h, atlas.h, text_sprite.h (white_rgba), gfx/gfx.h, gfx/gfx_record.h (kinds of recorded draws).
 #include <map>
 #include <utility>
 
 #include "platform/gfx/gfx.h"
+#include "platform/gfx/gfx_record.h"
 #include "platform/text/atlas.h"
 #include "platform/text/font.h"
 #include "platform/text/text_sprite.h"
@@ -42,6 +43,7 @@ void draw_text_ext_transformed_colour(double x, double y, const std::string& s, 
   if (!atlas || !text::font_text_quads(font, x, y, s, sep, wrap_w, xscale, yscale, angle,
                                        draw_get_halign(), draw_get_valign(), quads))
     return;
+  DrawKindScope kind(DrawKind::text);
   for (const auto& q : quads) {
     int spr = page_sprite(font, *atlas, q.page);
     if (spr < 0) continue;

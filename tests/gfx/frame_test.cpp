@@ -1,12 +1,16 @@
 // The frame: batching into draw calls, the camera view, the screen port and the GUI
-// layer as the window shows them, the world's hook between draw and draw GUI, and the
-// desk build's --screenshot.
+// layer as the window shows them, the world's hook between draw and draw GUI, the
+// desk build's --screenshot, and the recorder of a frame's primitives.
+#include <array>
+#include <cmath>
 #include <functional>
 
 #include "app/app.h"
 #include "gfx_fixture.h"
 #include "platform/core/view.h"
 #include "platform/core/world.h"
+#include "platform/gfx/gfx_record.h"
+#include "platform/text/font.h"
 
 namespace gfxtest {
 namespace {
@@ -404,6 +408,92 @@ TEST_F(Frame, TheWorldSwitchesToTheGuiLayerBetweenItsPasses) {
   EXPECT_TRUE(near(p->seen_in_step, red, 0));
   w.clear();
   rt::World::set_current(nullptr);
+}
+
+// The frame recorder (for benches that draw our frame with another renderer): each
+// primitive in drawing order with its source, its vertices in window pixels and the
+// image's own texture coordinates, its colour and blend; the composite of the world
+// is no record, and nothing is kept while it is off.
+TEST_F(Frame, TheRecorderKeepsEachPrimitiveWithItsSourceAsTheWindowShowsIt) {
+  rt::view_set(100, 50, 80, 45);  // two window pixels a room unit
+  rt::gui_set_size(40, 30);       // 4 window pixels across, 3 down a GUI unit
+  const int quads = quadrant_sprite();
+  Image halves = make_image(8, 4, [](int x, int) { return x < 4 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; });
+  const int strip_img = rt::sprite_create_from_pixels(halves.w, halves.h, halves.px.data(), 0, 0);
+  const int strip = rt::vertex_create_buffer();
+  rt::vertex_begin(strip);
+  for (auto [x, y, u, v] : {std::array<double, 4>{100, 70, 0, 0}, {100, 75, 0, 1}, {120, 70, 3, 0}, {120, 75, 3, 1}})
+    rt::vertex_add(strip, x, y, rt::c_white, 1, u, v);
+  rt::vertex_end(strip);
+  auto frame = [&] {
+    window_frame(
+        [&] {
+          rt::draw_sprite_ext(quads, 0, 110, 60, 1, 1, 0, rt::make_colour_rgb(255, 128, 0), 0.5);
+          rt::gpu_set_blendmode(rt::Blend::add);
+          rt::gpu_set_texrepeat(true);
+          rt::vertex_submit(strip, rt::Prim::triangle_strip, strip_img);
+          rt::gpu_set_texrepeat(false);
+          rt::gpu_set_blendmode(rt::Blend::normal);
+        },
+        [] {
+          rt::draw_set_colour(rt::make_colour_rgb(0, 255, 0));
+          rt::draw_rectangle(35, 0, 40, 5, false);
+          rt::draw_set_colour(rt::c_white);
+          rt::draw_text(0, 10, "Hi");
+        });
+  };
+  rt::gfx_record(true);
+  frame();
+  rt::gfx_record(false);
+  const std::vector<rt::DrawRecord>& r = rt::gfx_recorded();
+  ASSERT_GE(r.size(), 4u);  // the sprite, the strip, the rectangle, a glyph quad or more
+  auto corner = [](const rt::DrawRecord& d, size_t i) {
+    const rt::DrawVertex& v = d.tris.at(i);
+    return std::array<double, 8>{v.x, v.y, v.u, v.v, double(v.r), double(v.g), double(v.b), double(v.a)};
+  };
+  // x, y, u, v within a thousandth, the colour exact.
+  auto same = [](const std::array<double, 8>& got, const std::array<double, 8>& want) {
+    for (int i = 0; i < 8; ++i)
+      if (std::abs(got[i] - want[i]) > (i < 4 ? 1e-3 : 0))
+        return ::testing::AssertionFailure() << "component " << i << ": " << got[i] << " for " << want[i];
+    return ::testing::AssertionSuccess();
+  };
+  // The sprite at room (110, 60): window (20, 20) to (52, 52), its own 0..1, tinted at half alpha.
+  EXPECT_EQ(r[0].kind, rt::DrawKind::image);
+  EXPECT_EQ(r[0].sprite, quads);
+  EXPECT_EQ(r[0].tris.size(), 6u);
+  EXPECT_TRUE(same(corner(r[0], 0), {20, 20, 0, 0, 255, 128, 0, 128}));
+  EXPECT_TRUE(same(corner(r[0], 2), {52, 52, 1, 1, 255, 128, 0, 128}));
+  EXPECT_EQ(r[0].blend, rt::Blend::normal);
+  EXPECT_EQ(r[0].target, rt::noone);
+  // The strip as two triangles of its image, coordinates beyond it as given, added and repeated.
+  EXPECT_EQ(r[1].kind, rt::DrawKind::buffer);
+  EXPECT_EQ(r[1].sprite, strip_img);
+  ASSERT_EQ(r[1].tris.size(), 6u);
+  EXPECT_TRUE(same(corner(r[1], 2), {40, 40, 3, 0, 255, 255, 255, 255}));
+  EXPECT_EQ(r[1].blend, rt::Blend::add);
+  EXPECT_TRUE(r[1].repeat);
+  // The GUI rectangle in window pixels, with no source.
+  EXPECT_EQ(r[2].kind, rt::DrawKind::shape);
+  EXPECT_EQ(r[2].sprite, rt::noone);
+  EXPECT_TRUE(same(corner(r[2], 0), {140, 0, 0, 0, 0, 255, 0, 255}));
+  EXPECT_TRUE(same(corner(r[2], 2), {160, 15, 0, 0, 0, 255, 0, 255}));
+  // The text: quads from a glyph page, within it, below GUI row 10 (window row 30).
+  for (size_t i = 3; i < r.size(); ++i) {
+    EXPECT_EQ(r[i].kind, rt::DrawKind::text) << i;
+    EXPECT_GE(r[i].sprite, 0) << i;
+    EXPECT_NE(r[i].sprite, quads) << i;
+    for (const rt::DrawVertex& v : r[i].tris) {
+      EXPECT_TRUE(v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1) << i;
+      EXPECT_GE(v.y, 29.9f) << i;
+    }
+  }
+  // Off: the next frame adds nothing.
+  const size_t kept = r.size();
+  frame();
+  EXPECT_FALSE(rt::gfx_recording());
+  EXPECT_EQ(rt::gfx_recorded().size(), kept);
+  rt::vertex_delete_buffer(strip);
 }
 
 // The desk build: --screenshot FILE --at FRAME writes that frame and ends the run.
