@@ -7,7 +7,7 @@
 # start, and after `grow` frames) with their source images; bench/love draws them
 # with LÖVE. First both renditions of every dumped frame are written and compared
 # pixel by pixel (bench/love_png_diff.py; look at the pictures too). Then, `rounds`
-# times in turn, race_bench's drawn measurement ("drawn: whole frame ... ms", each
+# times in turn, race_bench's drawn measurement (its "drawn ...: median frame ... ms", each
 # frame finished with glFinish, draw calls from the runtime's counter) and the LÖVE
 # replay (each frame finished with glFinish, draw calls from love.graphics.getStats),
 # under the same conditions (the same display driver, LP_NUM_THREADS=4, 1024 x 576).
@@ -50,7 +50,7 @@ for r in $(seq 1 "$rounds"); do
   love "$here/love" "$work/dump" $measure 60 --retained > "$work/retained_$r.log" 2>&1
   love "$here/love" "$work/dump" $measure 60 --pages > "$work/pages_$r.log" 2>&1
   love "$here/love" "$work/dump" $measure 60 --canvas > "$work/canvas_$r.log" 2>&1
-  line="round $r: ours $(grep -o 'drawn: *whole frame [0-9.]* ms' "$work/ours_$r.log" | grep -o '[0-9.]* ms' | paste -sd' ')"
+  line="round $r: ours $(grep -o 'drawn[^:]*: median frame [0-9.]* ms' "$work/ours_$r.log" | grep -o '[0-9.]* ms' | paste -sd' ')"
   for v in love retained pages canvas; do
     line+=" | $v $(grep -o '^love [a-z]* .*: [0-9.]* ms' "$work/${v}_$r.log" | grep -o '[0-9.]* ms' | paste -sd' ')"
   done
@@ -66,7 +66,7 @@ ours, ours_calls = table(), table()
 replays = {v: (table(), table()) for v in ("love", "retained", "pages", "canvas")}  # ms, draw calls
 for r in range(1, rounds + 1):
     text = open("%s/ours_%d.log" % (work, r)).read()
-    found = re.findall(r"drawn: +whole frame ([0-9.]+) ms.*?draw calls ([0-9.]+)", text)
+    found = re.findall(r"drawn[^:\n]*: median frame ([0-9.]+) ms.*?draw calls ([0-9.]+)", text)
     for group, (ms, calls) in zip(("start", "late"), found):
         ours[group].append(float(ms)); ours_calls[group].append(float(calls))
     for v, (ms_t, calls_t) in replays.items():

@@ -107,15 +107,16 @@ bool gfx_read_sprite_pixels(int spr, int frame, std::vector<unsigned char>& rgba
   const Texture* t = sprite_texture(spr, frame);
   if (!t || !t->id) return false;
   flush();
-  w = t->w;
-  h = t->h;
+  // An image kept smaller than it is drawn is read as it is held.
+  w = t->held_w ? t->held_w : t->w;
+  h = t->held_h ? t->held_h : t->h;
   rgba.assign(size_t(4) * w * h, 0);
   // The texture as a read frame buffer; a page's rows are top-first like the image's.
   GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->id, 0);
-  const int x = t->paged ? t->px + (t->pw - t->w) / 2 : 0, y = t->paged ? t->py + (t->ph - t->h) / 2 : 0;
+  const int x = t->paged ? t->px + (t->pw - w) / 2 : 0, y = t->paged ? t->py + (t->ph - h) / 2 : 0;
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glDeleteFramebuffers(1, &fbo);
   bind_current_target();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "gfx_fixture.h"
+#include "platform/gfx/gfx_record.h"
 #include "platform/core/instance.h"
 #include "platform/io/file_area.h"
 
@@ -261,6 +262,14 @@ TEST_F(SpriteDraw, AnImageKeptAtAScaleDrawsAsTheFullImage) {
   EXPECT_EQ(rt::sprite_get_xoffset(kept), 2);
   EXPECT_EQ(rt::sprite_get_yoffset(kept), 3);
   EXPECT_EQ(rt::gfx_texture_bytes(), bytes0) << "10 x 5 pixels in a shared page";
+  // Read back as it is held: 10 x 5, red on the left, blue at the top right.
+  std::vector<unsigned char> held;
+  int hw = 0, hh = 0;
+  ASSERT_TRUE(rt::gfx_read_sprite_pixels(kept, 0, held, hw, hh));
+  ASSERT_EQ(hw, 10);
+  ASSERT_EQ(hh, 5);
+  EXPECT_EQ(held[0], 255);
+  EXPECT_EQ(held[(1 * 10 + 9) * 4 + 2], 255);
   const Image a = render(48, 24, [&] { rt::draw_sprite(full, 0, 2, 3); });
   const Image b = render(48, 24, [&] { rt::draw_sprite(kept, 0, 2, 3); });
   EXPECT_TRUE(near(b.at(4, 10), red, 0));
