@@ -20,8 +20,8 @@
 // unblended screen when the world went through the application surface and its
 // composite). The world goes straight into the window unless RACE_BENCH_WORLD is
 // "composite" ("both": each block drawn both ways, interleaved); RACE_BENCH_HILLS
-// "full" draws the far rows' hills from the full images instead of those kept at
-// their rows' scale ("both": each way); RACE_BENCH_HIDE hides kinds of object (see
+// "full" draws the far row's hills from the full images instead of those kept at
+// its scale ("both": each way); RACE_BENCH_HIDE hides kinds of object (see
 // below). Then `measure` frames without GL work (rt::gfx_set_submit(false):
 // every draw handler runs, nothing is sent to GL) pinned to one core: the logic and
 // physics of a frame (begin step to end step, between the world's frame start and
@@ -281,8 +281,8 @@ int main(int argc, char** argv) {
       // holds the composite's unblended screen only where the composite ran.
       const char* world_env = std::getenv("RACE_BENCH_WORLD");
       const std::string world_mode = world_env ? world_env : "direct";
-      // RACE_BENCH_HILLS=full (or both) draws the far rows' hills from the full
-      // images, as before they were kept at their rows' scale, for comparison.
+      // RACE_BENCH_HILLS=full (or both) draws the far row's hills from the full
+      // images, as before they were kept at its scale, for comparison.
       const char* hills_env = std::getenv("RACE_BENCH_HILLS");
       const std::string hills_mode = hills_env ? hills_env : "kept";
       struct Mode {

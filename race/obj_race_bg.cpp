@@ -106,15 +106,17 @@ void obj_race_bg::on_create() {
   spr_bush_2 = load("game_misc/race/bg/bush_2.png");
   spr_bush_3 = load("game_misc/race/bg/bush_3.png");
   hill_loop_w = rt::sprite_exists(spr_hill_loop) ? rt::sprite_get_width(spr_hill_loop) : 0;
-  // The far rows never draw a hill larger than their top scale: their images are
-  // kept at that size (drawn from a smaller image, each pixel reads fewer texels).
+  // The far row never draws a hill larger than its top scale: its images are kept
+  // at that size (drawn from a smaller image, each pixel reads fewer texels). The
+  // middle row's copies would gain little and take the race's images onto another
+  // texture page, so it draws from the full images like the near row.
   for (int row = 0; row < rows; ++row) {
     const double top = row_rules[row].scale_hi;
     const int full[2] = {spr_hill_1, spr_hill_2};
     const char* const paths[2] = {"game_misc/race/bg/hill_1.png", "game_misc/race/bg/hill_2.png"};
     for (int k = 0; k < 2; ++k) {
       int& s = spr_hill_row[row][k];
-      s = top < 1 && rt::sprite_exists(full[k]) ? rt::sprite_add_at_scale(rt::data_path(paths[k]), top, 0, 0)
+      s = row == 0 && top < 1 && rt::sprite_exists(full[k]) ? rt::sprite_add_at_scale(rt::data_path(paths[k]), top, 0, 0)
                                                 : rt::noone;
       if (s == rt::noone) s = full[k];
     }

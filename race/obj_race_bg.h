@@ -63,8 +63,9 @@ class obj_race_bg : public rt::Instance {
 
   // ---- images (-4 when missing) ----
   int spr_hill_1 = rt::noone, spr_hill_2 = rt::noone;
-  // Per row, the images of hill 1 and 2 kept at the row's largest scale (the near
-  // row's are spr_hill_1 and spr_hill_2 themselves); a hill's spr names the full one.
+  // Per row, the images its hills draw: for the far row hill 1 and 2 kept at its
+  // largest scale, for the others spr_hill_1 and spr_hill_2 themselves; a hill's spr
+  // names the full one.
   std::array<std::array<int, 2>, 3> spr_hill_row{
       {{rt::noone, rt::noone}, {rt::noone, rt::noone}, {rt::noone, rt::noone}}};
   int spr_hill_loop = rt::noone;

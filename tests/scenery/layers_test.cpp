@@ -157,11 +157,13 @@ TEST_F(LayersTest, DecorationsScaleWithTheirHill) {
 // The far rows draw their hills from images kept at the row's top scale (the near
 // row from the full ones): of the full image's size, and on screen the same hills,
 // only resampled.
-TEST_F(LayersTest, FarRowsDrawTheirHillsFromImagesKeptAtTheirTopScale) {
+TEST_F(LayersTest, TheFarRowDrawsItsHillsFromImagesKeptAtItsTopScale) {
   const auto kept = bg->spr_hill_row;
-  EXPECT_EQ(kept[2][0], bg->spr_hill_1);
-  EXPECT_EQ(kept[2][1], bg->spr_hill_2);
-  for (int row = 0; row < 2; ++row)
+  for (int row = 1; row < 3; ++row) {
+    EXPECT_EQ(kept[row][0], bg->spr_hill_1);
+    EXPECT_EQ(kept[row][1], bg->spr_hill_2);
+  }
+  for (int row = 0; row < 1; ++row)
     for (int k = 0; k < 2; ++k) {
       const int full = k ? bg->spr_hill_2 : bg->spr_hill_1;
       EXPECT_NE(kept[row][k], full);
@@ -173,7 +175,7 @@ TEST_F(LayersTest, FarRowsDrawTheirHillsFromImagesKeptAtTheirTopScale) {
   place_hill(3, 480, 120, 0.62);    // row 1 below its top
   h->step();
   const Frame from_kept = last_frame();
-  for (int row = 0; row < 2; ++row) bg->spr_hill_row[row] = {bg->spr_hill_1, bg->spr_hill_2};
+  bg->spr_hill_row[0] = {bg->spr_hill_1, bg->spr_hill_2};
   h->step();
   const Frame from_full = last_frame();
   bg->spr_hill_row = kept;
