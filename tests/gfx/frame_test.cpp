@@ -494,6 +494,7 @@ TEST_F(Frame, TheRecorderKeepsEachPrimitiveWithItsSourceAsTheWindowShowsIt) {
   EXPECT_FALSE(rt::gfx_recording());
   EXPECT_EQ(rt::gfx_recorded().size(), kept);
   rt::vertex_delete_buffer(strip);
+  rt::text_shutdown();  // no app here frees the fonts and faces the text loaded
 }
 
 // The desk build: --screenshot FILE --at FRAME writes that frame and ends the run.
