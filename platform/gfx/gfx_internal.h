@@ -27,6 +27,7 @@ struct Vertex {
   float x, y;      // drawing units (room, GUI or surface pixels)
   uint32_t rgba;   // bytes r, g, b, a in memory order
   float u, v;      // texture coordinates, v = 0 at the image's top
+  float z = 0;     // depth (prototype)
 };
 
 // A texture of its own (surfaces, large images) or an image's place in a shared
@@ -176,7 +177,9 @@ void record(GLuint tex, const Vertex* v, size_t n);  // before the batch takes t
 // reads it, or before anything a kept batch read from changes.
 void replay_begin();  // a direct world starts: what was kept goes
 void replay_drop();   // the application surface gets its picture another way
-void replay_keep_batch();  // the batch now in st().batch, before it is drawn
+bool replay_keep_batch();
+void replay_window();
+int occl_mode();  // the batch now in st().batch, before it is drawn
 void replay_keep_clear(int colour, double alpha);
 // Gives the application surface its owed picture (at most once a frame); in the
 // middle of a direct world, the rest of that world goes to the surface.
