@@ -258,7 +258,7 @@ void flush() {
     s.batch.clear();
     return;
   }
-  if (replay_keep_batch() && occl_mode() > 0) {
+  if (replay_keep_batch() && occlusion_defers()) {
     count_draw_call();
     s.batch.clear();
     return;
@@ -443,7 +443,7 @@ void gfx_begin_gui() {
     app_surface_settle();
     s.direct = false;
   }
-  if (s.direct && occl_mode() > 0) replay_window();
+  if (s.direct && occlusion_defers()) replay_window();
   s.world_stage = false;
   // The world's picture goes into the port, untouched by the game's blend state
   // (in a direct frame it is there already).
@@ -516,6 +516,11 @@ void gfx_set_submit(bool on) {
 bool gfx_submits() { return g_submit; }
 
 void gfx_set_direct_world(bool on) { st().direct_allowed = on; }
+void gfx_set_occlusion(bool on) {
+  // A world half kept and half drawn would lose its kept half: switch between frames.
+  st().occlusion = on;
+}
+bool gfx_occlusion() { return st().occlusion; }
 bool gfx_world_direct() { return st().direct; }
 
 int gfx_draw_calls_last_frame() { return st().calls_last; }

@@ -16,14 +16,9 @@
 // Depends on: gfx_internal.h.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <chrono>
 
 #include "platform/gfx/display.h"
-#include "platform/gfx/gfx.h"
-#include "platform/gfx/gfx_record.h"
 
 #include "platform/gfx/gfx_internal.h"
 
@@ -57,6 +52,8 @@ std::vector<Place> g_freed;    // places of read pages freed while the world is 
 std::vector<GLuint> g_doomed;  // textures to delete once the world is no longer owed
 bool g_owed = false;         // the application surface lacks the kept world
 bool g_drawing = false;      // drawing the kept world again
+bool g_defer = false;        // this frame's kept batches wait for replay_window
+bool g_ran = false;          // the last replay_window had its pre-pass
 int g_replays = 0;
 
 // Draws the kept world into the application surface with the drawing state of
@@ -157,6 +154,8 @@ void read_from(GLuint tex) {
 void replay_begin() {
   replay_drop();
   g_owed = true;
+  g_defer = st().occlusion && gfx_submits();
+  g_ran = false;
 }
 
 void replay_drop() {
@@ -244,41 +243,28 @@ bool delete_later(GLuint id) {
 }
 
 
-// ---- Prototype: the kept world drawn into the window, hidden pixels rejected by depth.
-int occl_mode() {
-  static int m = [] {
-    const char* e = getenv("OCCL");
-    return e ? atoi(e) : 0;
-  }();
-  return m;
-}
-
+// ---- Occlusion: the kept world drawn into the window, hidden pixels rejected by depth.
+// Every kept triangle gets a depth from its place in the draw order (later nearer);
+// the opaque interiors of untinted, normally blended image quads are drawn first,
+// front to back, into depth only; then the world in its order with the depth test
+// LEQUAL, so a fragment behind an interior is not shaded. The test is on only here,
+// so every other draw (z = 0) passes as before.
 namespace {
-struct FrameOpaque {
-  float u0, v0, u1, v1;      // the frame's rectangle in the texture
-  float ou0, ov0, ou1, ov1;  // its opaque interior, same units
-  bool ok = false;
-};
-std::map<GLuint, std::vector<FrameOpaque>> g_opaque;
-long g_occ_quads = 0, g_occ_frames = 0;
-double g_occ_area = 0;
-double g_scan_ms = 0;
 
-// Largest rectangle of fully opaque pixels (histogram method).
-bool largest_opaque(const std::vector<unsigned char>& px, int w, int h, int& c0, int& r0, int& c1, int& r1) {
-  std::vector<int> hgt(w + 1, 0);
-  long best = 0;
+// Largest rectangle of fully opaque pixels (the histogram method); false if none.
+bool largest_opaque(int w, int h, const unsigned char* px, int& c0, int& r0, int& c1, int& r1) {
+  std::vector<int> hgt(static_cast<size_t>(w) + 1, 0);
   std::vector<int> stk;
+  long best = 0;
   for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) hgt[c] = px[(size_t(r) * w + c) * 4 + 3] == 255 ? hgt[c] + 1 : 0;
-    hgt[w] = 0;
+    for (int c = 0; c < w; ++c) hgt[c] = px[(static_cast<size_t>(r) * w + c) * 4 + 3] == 255 ? hgt[c] + 1 : 0;
     stk.clear();
     for (int c = 0; c <= w; ++c) {
       while (!stk.empty() && hgt[stk.back()] >= hgt[c]) {
-        int hh = hgt[stk.back()];
+        const int hh = hgt[stk.back()];
         stk.pop_back();
-        int left = stk.empty() ? 0 : stk.back() + 1;
-        long area = long(hh) * (c - left);
+        const int left = stk.empty() ? 0 : stk.back() + 1;
+        const long area = static_cast<long>(hh) * (c - left);
         if (area > best) best = area, c0 = left, c1 = c, r1 = r + 1, r0 = r + 1 - hh;
       }
       stk.push_back(c);
@@ -287,52 +273,47 @@ bool largest_opaque(const std::vector<unsigned char>& px, int w, int h, int& c0,
   return best > 0;
 }
 
-const std::vector<FrameOpaque>& opaque_of(GLuint tex) {
-  auto it = g_opaque.find(tex);
-  if (it != g_opaque.end()) return it->second;
-  const auto t0 = std::chrono::steady_clock::now();
-  std::vector<FrameOpaque> out;
-  State& s = st();
-  for (auto& [h, spr] : s.sprites)
-    for (size_t f = 0; f < spr.frames.size(); ++f) {
-      const Texture& t = spr.frames[f];
-      const bool own = (t.own && t.own == tex) || (!t.paged && t.id == tex);
-      const bool paged = t.paged && t.id == tex;
-      if (!own && !paged) continue;
-      if (t.w < 48 || t.h < 48) continue;
-      std::vector<unsigned char> px;
-      int w = 0, hh = 0;
-      if (!rt::gfx_read_sprite_pixels(h, static_cast<int>(f), px, w, hh)) continue;
-      FrameOpaque fo;
-      if (own) fo.u0 = 0, fo.v0 = 0, fo.u1 = 1, fo.v1 = 1;
-      else fo.u0 = t.u0, fo.v0 = t.v0, fo.u1 = t.u1, fo.v1 = t.v1;
-      int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
-      if (largest_opaque(px, w, hh, c0, r0, c1, r1) && c1 - c0 > 4 && r1 - r0 > 4) {
-        const float du = fo.u1 - fo.u0, dv = fo.v1 - fo.v0;
-        fo.ou0 = fo.u0 + du * (c0 + 1.5f) / w;
-        fo.ou1 = fo.u0 + du * (c1 - 1.5f) / w;
-        fo.ov0 = fo.v0 + dv * (r0 + 1.5f) / hh;
-        fo.ov1 = fo.v0 + dv * (r1 - 1.5f) / hh;
-        fo.ok = true;
-        ++g_occ_frames;
-      }
-      out.push_back(fo);
+// An image's rectangle in a texture and its interior there, texture units.
+struct Interior {
+  float u0, v0, u1, v1;
+  bool opaque;
+  float ou0, ov0, ou1, ov1;
+};
+std::map<GLuint, std::vector<Interior>> g_interiors;  // by texture, made when first needed
+
+void add_interior(std::vector<Interior>& out, const Texture& t, float u0, float v0, float u1, float v1) {
+  Interior in{u0, v0, u1, v1, t.opaque, 0, 0, 0, 0};
+  const float du = u1 - u0, dv = v1 - v0;
+  in.ou0 = u0 + du * t.ox0;
+  in.ou1 = u0 + du * t.ox1;
+  in.ov0 = v0 + dv * t.oy0;
+  in.ov1 = v0 + dv * t.oy1;
+  out.push_back(in);
+}
+
+const std::vector<Interior>& interiors_of(GLuint tex) {
+  auto it = g_interiors.find(tex);
+  if (it != g_interiors.end()) return it->second;
+  std::vector<Interior> out;
+  for (const auto& [h, spr] : st().sprites)
+    for (const Texture& t : spr.frames) {
+      if (t.own == tex && tex) add_interior(out, t, 0, 0, 1, 1);
+      else if (t.id == tex) add_interior(out, t, t.u0, t.v0, t.u1, t.v1);
     }
-  g_scan_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  fprintf(stderr, "occl scan: texture %u, %zu frames, total scan %.1f ms\n", tex, out.size(), g_scan_ms);
-  return g_opaque[tex] = out;
+  return g_interiors[tex] = std::move(out);
 }
 
 bool same(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v; }
 
-// The opaque part of the quad at q (6 vertices, push_quad's order) as 6 vertices.
-double g_px_per_unit2 = 1;
-bool quad_interior(GLuint tex, const Vertex* q, std::vector<Vertex>& out) {
+// The opaque part of the image quad at q (6 vertices, push_quad's order) as 6
+// vertices into out; false when it has none (tinted, partly outside one image,
+// not an affine image of its texture rectangle, or under 1024 window pixels).
+bool quad_interior(GLuint tex, const Vertex* q, double px_per_unit2, std::vector<Vertex>& out) {
   if (!same(q[0], q[3]) || !same(q[2], q[4])) return false;
   for (int i = 0; i < 6; ++i)
-    if ((q[i].rgba >> 24) != 255) return false;
+    if (q[i].rgba != 0xFFFFFFFFu) return false;
   const Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[5];
-  // Affine map uv -> xy from a, b, c.
+  // The affine map from texture to drawing units through a, b, c.
   const double du1 = b.u - a.u, dv1 = b.v - a.v, du2 = c.u - a.u, dv2 = c.v - a.v;
   const double det = du1 * dv2 - du2 * dv1;
   if (std::fabs(det) < 1e-12) return false;
@@ -349,10 +330,9 @@ bool quad_interior(GLuint tex, const Vertex* q, std::vector<Vertex>& out) {
   const float umin = std::min({a.u, b.u, c.u, d.u}), umax = std::max({a.u, b.u, c.u, d.u});
   const float vmin = std::min({a.v, b.v, c.v, d.v}), vmax = std::max({a.v, b.v, c.v, d.v});
   const float cu = (umin + umax) / 2, cv = (vmin + vmax) / 2;
-  const std::vector<FrameOpaque>& fr = opaque_of(tex);
-  for (const FrameOpaque& f : fr) {
+  for (const Interior& f : interiors_of(tex)) {
     if (cu < f.u0 || cu > f.u1 || cv < f.v0 || cv > f.v1) continue;
-    if (!f.ok) return false;
+    if (!f.opaque) return false;
     if (umin < f.u0 - 1e-4f || umax > f.u1 + 1e-4f || vmin < f.v0 - 1e-4f || vmax > f.v1 + 1e-4f) return false;
     const float u0 = std::max(umin, f.ou0), u1 = std::min(umax, f.ou1);
     const float v0 = std::max(vmin, f.ov0), v1 = std::min(vmax, f.ov1);
@@ -361,14 +341,12 @@ bool quad_interior(GLuint tex, const Vertex* q, std::vector<Vertex>& out) {
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) {
       map(us[i], vs[i], r[i].x, r[i].y);
-      r[i].rgba = 0xFF000000u | (static_cast<uint32_t>(g_occ_quads * 2654435761u) & 0xFFFFFFu);
+      r[i].rgba = 0xFFFFFFFFu;
       r[i].u = r[i].v = 0;
       r[i].z = a.z;
     }
     const double area = std::fabs((r[1].x - r[0].x) * (r[3].y - r[0].y) - (r[1].y - r[0].y) * (r[3].x - r[0].x));
-    if (area * g_px_per_unit2 < 1024) return false;
-    g_occ_area += area * g_px_per_unit2;
-    ++g_occ_quads;
+    if (area * px_per_unit2 < 1024) return false;
     const Vertex tri[6] = {r[0], r[1], r[2], r[0], r[2], r[3]};
     out.insert(out.end(), tri, tri + 6);
     return true;
@@ -377,13 +355,29 @@ bool quad_interior(GLuint tex, const Vertex* q, std::vector<Vertex>& out) {
 }
 }  // namespace
 
+void find_opaque_interior(int w, int h, const unsigned char* rgba, Texture& t) {
+  t.opaque = false;
+  if (w < 48 || h < 48 || !rgba) return;
+  int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+  if (!largest_opaque(w, h, rgba, c0, r0, c1, r1) || c1 - c0 <= 4 || r1 - r0 <= 4) return;
+  // 1.5 texels in, so linear filtering at the interior's edge reads opaque texels only.
+  t.opaque = true;
+  t.ox0 = (c0 + 1.5f) / w;
+  t.ox1 = (c1 - 1.5f) / w;
+  t.oy0 = (r0 + 1.5f) / h;
+  t.oy1 = (r1 - 1.5f) / h;
+}
+
+void images_changed() { g_interiors.clear(); }
+
+bool occlusion_defers() { return g_defer && g_owed; }
+
 void replay_window() {
   State& s = st();
-  if (!g_owed || g_drawing) return;
+  if (!g_owed || g_drawing || !g_defer) return;
   flush();
+  g_defer = false;
   g_drawing = true;
-  const bool submit = gfx_submits();
-  gfx_set_submit(true);
   const int shader = s.shader;
   const Blend blend = s.blend;
   const bool blend_on = s.blend_on, repeat = s.repeat;
@@ -396,9 +390,10 @@ void replay_window() {
   s.count_fill = false;
   s.stack.clear();
 
-  // Depth from the draw order: later triangles nearer.
+  // Depth from the draw order; a clear after the first batch would wipe what is
+  // behind it, which the interiors before it must not hide: no pre-pass then.
   long seq = 0;
-  bool prepass = occl_mode() >= 2 && occl_mode() != 5;
+  bool prepass = true;
   for (size_t i = 0; i < g_kept.size(); ++i) {
     const Kept& k = g_kept[i];
     if (k.clear) {
@@ -411,6 +406,7 @@ void replay_window() {
       for (size_t m = 0; m < 3 && j + m < k.count; ++m) g_verts[k.first + j + m].z = z;
     }
   }
+  if (seq >= (1 << 21)) prepass = false;  // too many triangles for distinct depths
 
   Target t;
   t.fbo = 0;
@@ -421,87 +417,42 @@ void replay_window() {
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);
   glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  g_ran = false;
   if (prepass) {
-    std::vector<Vertex> occ;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_BLEND);
+    s.shader = noone;
+    std::vector<Vertex> mine;
     for (size_t i = g_kept.size(); i-- > 0;) {
       const Kept& k = g_kept[i];
       if (k.clear || !k.blend_on || k.blend != Blend::normal || k.tex == 0 || k.tex == s.white) continue;
       if (!(k.mask[0] && k.mask[1] && k.mask[2] && k.mask[3])) continue;
       if (k.shader != noone && k.shader != s.default_shader) continue;
-      std::vector<Vertex> mine;
-      g_px_per_unit2 = std::fabs(k.proj[0] * t.vp_w / 2 * k.proj[1] * t.vp_h / 2);
-      size_t j = 0;
+      mine.clear();
+      const double px_per_unit2 = std::fabs(k.proj[0] * t.vp_w / 2 * k.proj[1] * t.vp_h / 2);
       const Vertex* v = g_verts.data() + k.first;
-      while (j + 2 < k.count) {
-        if (j + 5 < k.count && quad_interior(k.tex, v + j, mine)) j += 6;
+      for (size_t j = 0; j + 2 < k.count;) {
+        if (j + 5 < k.count && quad_interior(k.tex, v + j, px_per_unit2, mine)) j += 6;
         else if (j + 5 < k.count && same(v[j], v[j + 3]) && same(v[j + 2], v[j + 4])) j += 6;
         else j += 3;
       }
-      // front to back within the batch
-      for (size_t q = mine.size() / 6; q-- > 0;) occ.insert(occ.end(), mine.begin() + q * 6, mine.begin() + q * 6 + 6);
-      (void)k;
-      if (!mine.empty()) {
-        s.base.proj[0] = k.proj[0];
-        s.base.proj[1] = k.proj[1];
-        s.base.proj[2] = k.proj[2];
-        s.base.proj[3] = k.proj[3];
-        // Draw per batch, since projections may differ.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        if (occl_mode() == 3) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        else glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDisable(GL_BLEND);
-        s.shader = noone;
-        s.batch = occ;
-        s.batch_tex = s.white;
-        flush();
-        occ.clear();
-      }
-    }
-  }
-  static int frames = 0;
-  if (prepass && ++frames % 300 == 0)
-    fprintf(stderr, "occl: %.1f occluder quads/frame, %.2f screens of occluder interior/frame, %ld opaque frames\n",
-            g_occ_quads / 300.0, g_occ_area / 300.0 / (double(t.vp_w) * t.vp_h), g_occ_frames),
-        g_occ_quads = 0, g_occ_area = 0;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
-  s.blend_on = !blend_on;  // force apply
-  if (occl_mode() >= 4) {
-    // Counting: every fragment that passes the depth test adds 1 to red.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    s.shader = noone;
-    static double sum_shaded = 0, sum_sky = 0;
-    static int nfr = 0;
-    for (const Kept& k : g_kept) {
-      if (k.clear) continue;
+      if (mine.empty()) continue;
+      // Front to back within the batch too; drawn per batch, as projections differ.
+      s.batch.clear();
+      for (size_t q = mine.size() / 6; q-- > 0;) s.batch.insert(s.batch.end(), mine.begin() + q * 6, mine.begin() + q * 6 + 6);
       std::copy(k.proj, k.proj + 4, s.base.proj);
-      const auto first = g_verts.begin() + static_cast<long>(k.first);
-      s.batch.assign(first, first + static_cast<long>(k.count));
-      for (Vertex& v : s.batch) v.rgba = 0x01010101u;
       s.batch_tex = s.white;
       flush();
+      g_ran = true;
     }
-    std::vector<unsigned char> px(size_t(t.vp_w) * t.vp_h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, t.vp_w, t.vp_h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    double tot = 0;
-    for (size_t i = 0; i < px.size(); i += 4) tot += px[i];
-    sum_shaded += tot / (double(t.vp_w) * t.vp_h);
-    (void)sum_sky;
-    if (++nfr % 300 == 0) fprintf(stderr, "occl count: %.3f screens of fragments shaded per frame (mode %d)\n", sum_shaded / 300, occl_mode()), sum_shaded = 0;
-    s.blend_on = !blend_on;
+    glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
   }
+  glDepthMask(GL_FALSE);
+  s.blend_on = !blend_on;  // the first kept batch sets the blend state anew
   std::vector<int> shaders_used;
   for (const Kept& k : g_kept) {
-    if (occl_mode() == 3 || occl_mode() >= 4) break;
     if (k.clear) {
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       glClearColor((k.colour & 0xFF) / 255.0f, ((k.colour >> 8) & 0xFF) / 255.0f,
@@ -541,6 +492,9 @@ void replay_window() {
   for (int shd : shaders_used) shader_load_uniform_values(shd, shader_uniform_values(shd));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  // Later draws of this frame (z = 0) see no depth test; the kept copies keep z = 0
+  // for a replay into the application surface.
+  for (Vertex& v : g_verts) v.z = 0;
 
   s.shader = shader;
   s.blend = blend;
@@ -553,12 +507,12 @@ void replay_window() {
   s.stack = stack;
   s.count_fill = count_fill;
   bind_current_target();
-  gfx_set_submit(submit);
   g_drawing = false;
 }
 
 }  // namespace gfx
 
 int gfx_app_surface_replays() { return gfx::g_replays; }
+bool gfx_occlusion_ran() { return gfx::g_ran; }
 
 }  // namespace rt
