@@ -390,14 +390,13 @@ void replay_window() {
   s.count_fill = false;
   s.stack.clear();
 
-  // Depth from the draw order; a clear after the first batch would wipe what is
-  // behind it, which the interiors before it must not hide: no pre-pass then.
+  // Depth from the draw order; a clear after a batch would wipe what is behind it,
+  // which the interiors before it must not hide: no pre-pass then.
   long seq = 0;
   bool prepass = true;
-  for (size_t i = 0; i < g_kept.size(); ++i) {
-    const Kept& k = g_kept[i];
+  for (const Kept& k : g_kept) {
     if (k.clear) {
-      if (i > 0) prepass = false;
+      if (seq > 0) prepass = false;
       continue;
     }
     for (size_t j = 0; j < k.count; j += 3) {
@@ -406,7 +405,7 @@ void replay_window() {
       for (size_t m = 0; m < 3 && j + m < k.count; ++m) g_verts[k.first + j + m].z = z;
     }
   }
-  if (seq >= (1 << 21)) prepass = false;  // too many triangles for distinct depths
+  if (seq >= (1 << 21)) prepass = false;
 
   Target t;
   t.fbo = 0;
