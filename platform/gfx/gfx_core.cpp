@@ -516,10 +516,8 @@ void gfx_set_submit(bool on) {
 bool gfx_submits() { return g_submit; }
 
 void gfx_set_direct_world(bool on) { st().direct_allowed = on; }
-void gfx_set_occlusion(bool on) {
-  // A world half kept and half drawn would lose its kept half: switch between frames.
-  st().occlusion = on;
-}
+// Taken up when a direct world starts (replay_begin), so a switch mid-world waits.
+void gfx_set_occlusion(bool on) { st().occlusion = on; }
 bool gfx_occlusion() { return st().occlusion; }
 bool gfx_world_direct() { return st().direct; }
 

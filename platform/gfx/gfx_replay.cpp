@@ -13,7 +13,11 @@
 // the picture is drawn or no longer owed. A read or change in the middle of a direct world
 // draws what was kept so far and sends the rest of that world to the surface, with
 // the composite at its end as in any other frame.
-// Depends on: gfx_internal.h.
+// With occlusion on (gfx_set_occlusion), the kept batches of a direct world are not
+// drawn as they come but all at the GUI's start (replay_window), after a depth
+// pre-pass of the opaque interiors of its image quads; each image's interior is found
+// from its pixels when it is made (find_opaque_interior).
+// Depends on: gfx_internal.h, display.h (the window's size).
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -491,9 +495,6 @@ void replay_window() {
   for (int shd : shaders_used) shader_load_uniform_values(shd, shader_uniform_values(shd));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  // Later draws of this frame (z = 0) see no depth test; the kept copies keep z = 0
-  // for a replay into the application surface.
-  for (Vertex& v : g_verts) v.z = 0;
 
   s.shader = shader;
   s.blend = blend;
