@@ -1,9 +1,12 @@
 // Occlusion: with the depth pre-pass the window shows what it shows without it,
 // pixel for pixel, on frames of opaque, translucent, tinted and additive images, a
 // shader, a vertex buffer and text; an image's opaque interior is the largest
-// rectangle of opaque pixels 1.5 texels in, and none for small images; a clear in
+// rectangle of opaque pixels 1.5 texels in (of the pixels held, for an image kept
+// smaller), and none for small images; a clear in
 // the middle of the world turns the pre-pass off for that frame.
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "gfx_fixture.h"
 #include "platform/gfx/gfx_internal.h"
@@ -156,6 +159,18 @@ TEST_F(Occlusion, AnImageHasTheLargestOpaqueRectangleOneAndAHalfTexelsInOrNone) 
       EXPECT_FLOAT_EQ(t->ox1, (c.c1 - 1.5f) / c.w);
       EXPECT_FLOAT_EQ(t->oy1, (c.r1 - 1.5f) / c.h);
     }
+    rt::sprite_delete(spr);
+  }
+  // An image kept smaller than it is drawn has its interior from the pixels held.
+  const std::string path = png_file("opaque.png", make_image(100, 100, [](int, int) { return Rgba{9, 9, 9, 255}; }));
+  for (auto [scale, held] : {std::pair{0.6, 60}, std::pair{0.4, 0}}) {
+    SCOPED_TRACE(scale);
+    const int spr = rt::sprite_add_at_scale(path, scale, 0, 0);
+    const rt::gfx::Texture* t = rt::gfx::sprite_texture(spr, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->w, 100);
+    EXPECT_EQ(t->opaque, held > 0) << "none when the pixels held are under 48 a side";
+    if (held && t->opaque) EXPECT_FLOAT_EQ(t->ox0, 1.5f / held);
     rt::sprite_delete(spr);
   }
 }
