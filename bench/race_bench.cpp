@@ -19,7 +19,9 @@
 // median frame against its fill floor (those screens at the unit's cost, plus one
 // unblended screen when the world went through the application surface and its
 // composite). The world goes straight into the window unless RACE_BENCH_WORLD is
-// "composite" ("both": each block drawn both ways, interleaved); RACE_BENCH_HILLS
+// "composite" ("both": each block drawn both ways, interleaved); a world into the
+// window has its depth pre-pass of opaque interiors unless RACE_BENCH_OCCLUSION is
+// "off" ("both": each way, interleaved); RACE_BENCH_HILLS
 // "full" draws the far row's hills from the full images instead of those kept at
 // its scale ("both": each way); RACE_BENCH_HIDE hides kinds of object (see
 // below). Then `measure` frames without GL work (rt::gfx_set_submit(false):
@@ -30,7 +32,8 @@
 // GL work. At the race's start, after the growth and after every further minute it
 // prints the live robbers, obstacles, debris pieces and instances in all, the taps
 // so far, and the memory: resident, the graphics driver's code in it, the textures
-// the driver holds for us, and what is left, the game's own share.
+// the driver holds for us, and what is left, the game's own share (as it stands and
+// with the allocator's free pages returned).
 // With a folder as the fourth argument it writes the last drawn frame of each
 // measurement there as chase_<frame>.png.
 // Usage: race_bench [grow [measure [total [shot folder [blocks]]]]]   (defaults 10800 600
@@ -121,16 +124,23 @@ double driver_code_mib() {
 // Resident memory, its peak, and the heap the program holds (malloc in use): a heap
 // that keeps growing is a leak, a resident size that grows alone is the allocator's
 // or the driver's own. The game's own share is the resident size less the driver's
-// code and the textures it keeps for us (llvmpipe keeps them in the heap).
+// code and the textures it keeps for us (llvmpipe keeps them in the heap); it is
+// printed as it stands and again after malloc_trim has handed the free pages of
+// every arena back (llvmpipe's threads bin each frame's scene in arenas of their
+// own, which keep the largest scene's pages after it is freed).
 void print_memory(const char* when) {
   double rss, peak;
   memory(rss, peak);
   const double heap = static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
   const double code = driver_code_mib(), tex = rt::gfx_texture_bytes() / (1024.0 * 1024);
+  malloc_trim(0);
+  double trimmed, trimmed_peak;
+  memory(trimmed, trimmed_peak);
   std::printf(
       "memory %-28s RSS %6.1f MiB (peak %6.1f), heap in use %6.1f; driver code %5.1f, textures %5.1f "
-      "(%d sprites, %d pages): own share %5.1f MiB\n",
-      when, rss, peak, heap, code, tex, rt::gfx_sprite_count(), rt::gfx_texture_page_count(), rss - code - tex);
+      "(%d sprites, %d pages): own share %5.1f MiB, %5.1f with the free pages returned\n",
+      when, rss, peak, heap, code, tex, rt::gfx_sprite_count(), rt::gfx_texture_page_count(), rss - code - tex,
+      trimmed - code - tex);
 }
 
 struct Timing {
@@ -285,8 +295,12 @@ int main(int argc, char** argv) {
       // images, as before they were kept at its scale, for comparison.
       const char* hills_env = std::getenv("RACE_BENCH_HILLS");
       const std::string hills_mode = hills_env ? hills_env : "kept";
+      // RACE_BENCH_OCCLUSION=off (or both) draws a world into the window without the
+      // depth pre-pass.
+      const char* occl_env = std::getenv("RACE_BENCH_OCCLUSION");
+      const std::string occl_mode = occl_env ? occl_env : "on";
       struct Mode {
-        bool direct, kept_hills;
+        bool direct, kept_hills, occlusion;
       };
       auto set_hills = [&a](bool kept_hills) {
         static std::array<std::array<int, 2>, 3> kept{};
@@ -301,13 +315,16 @@ int main(int argc, char** argv) {
         std::vector<Mode> modes;
         for (bool kept_hills : {true, false}) {
           if (kept_hills ? hills_mode == "full" : hills_mode != "full" && hills_mode != "both") continue;
-          if (world_mode != "composite") modes.push_back({true, kept_hills});
-          if (world_mode == "composite" || world_mode == "both") modes.push_back({false, kept_hills});
+          if (world_mode != "composite") {
+            if (occl_mode != "off") modes.push_back({true, kept_hills, true});
+            if (occl_mode == "off" || occl_mode == "both") modes.push_back({true, kept_hills, false});
+          }
+          if (world_mode == "composite" || world_mode == "both") modes.push_back({false, kept_hills, true});
         }
         struct Figures {
           std::vector<double> frame, mean, floor, ratio, calls, screens;
           int max_calls = 0, replays = 0;
-          bool ran_direct = false, kept_hills = true;
+          bool ran_direct = false, kept_hills = true, ran_occlusion = false;
         };
         std::vector<Figures> fig(modes.size());
         for (int b = 0; b < blocks; ++b)
@@ -315,12 +332,14 @@ int main(int argc, char** argv) {
             Figures& f = fig[m];
             const Unit u = measure_unit();
             rt::gfx_set_direct_world(modes[m].direct);
+            rt::gfx_set_occlusion(modes[m].occlusion);
             set_hills(modes[m].kept_hills);
             f.kept_hills = modes[m].kept_hills;
             const int replays0 = rt::gfx_app_surface_replays();
             const Run r = run(measure, true);
             f.replays += rt::gfx_app_surface_replays() - replays0;
             f.ran_direct = rt::gfx_world_direct();
+            f.ran_occlusion = rt::gfx_occlusion_ran();
             const double fl = r.screens * u.screen_ms + (f.ran_direct ? 0 : u.copy_ms);
             f.frame.push_back(r.frame_median);
             f.mean.push_back(r.frame_ms);
@@ -331,14 +350,16 @@ int main(int argc, char** argv) {
             f.max_calls = std::max(f.max_calls, r.max_calls);
           }
         rt::gfx_set_direct_world(true);
+        rt::gfx_set_occlusion(true);
         set_hills(true);
         for (const Figures& f : fig)
           std::printf(
-              "%ld frames x %d %-14s drawn, %s%s: median frame %.3f ms (median of blocks; %.3f..%.3f), mean %.3f, "
+              "%ld frames x %d %-14s drawn, %s%s%s: median frame %.3f ms (median of blocks; %.3f..%.3f), mean %.3f, "
               "with glFinish; "
               "draw calls %.1f (max %d); %.2f screens blended%s: fill floor %.3f ms, the frame %.2fx it "
               "(%.2f..%.2f); the application surface drawn for a read %d times\n",
               measure, blocks, when, f.ran_direct ? "world into the window" : "world through the application surface",
+              f.ran_direct ? (f.ran_occlusion ? ", occlusion on" : ", occlusion off") : "",
               f.kept_hills ? "" : ", far hills from the full images",
               median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
               *std::max_element(f.frame.begin(), f.frame.end()), median(f.mean), median(f.calls), f.max_calls,

@@ -225,6 +225,13 @@ bool gfx_submits();
 // picture is drawn when first read). Off: the world always goes through the surface.
 void gfx_set_direct_world(bool on);
 bool gfx_world_direct();  // whether the current (or last) frame's world went to the window
+// On by default: a direct world is drawn into the window at the GUI's start, after
+// a depth pre-pass of the opaque interiors of its large images, so pixels hidden
+// behind them are not shaded. Off: each batch is drawn as it comes.
+void gfx_set_occlusion(bool on);
+bool gfx_occlusion();
+// Whether the last direct world into the window had its depth pre-pass.
+bool gfx_occlusion_ran();
 // Times the application surface was given a direct world's picture since start.
 int gfx_app_surface_replays();
 

@@ -258,7 +258,11 @@ void flush() {
     s.batch.clear();
     return;
   }
-  replay_keep_batch();
+  if (replay_keep_batch() && occlusion_defers()) {
+    count_draw_call();
+    s.batch.clear();
+    return;
+  }
   bind_for_draw(s.batch_tex, s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
   // Batches go one after another into one buffer, written unsynchronised (no draw
@@ -315,6 +319,8 @@ void vertex_layout() {
   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(8));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(20));
 }
 
 }  // namespace gfx
@@ -437,6 +443,7 @@ void gfx_begin_gui() {
     app_surface_settle();
     s.direct = false;
   }
+  if (s.direct && occlusion_defers()) replay_window();
   s.world_stage = false;
   // The world's picture goes into the port, untouched by the game's blend state
   // (in a direct frame it is there already).
@@ -509,6 +516,9 @@ void gfx_set_submit(bool on) {
 bool gfx_submits() { return g_submit; }
 
 void gfx_set_direct_world(bool on) { st().direct_allowed = on; }
+// Taken up when a direct world starts (replay_begin), so a switch mid-world waits.
+void gfx_set_occlusion(bool on) { st().occlusion = on; }
+bool gfx_occlusion() { return st().occlusion; }
 bool gfx_world_direct() { return st().direct; }
 
 int gfx_draw_calls_last_frame() { return st().calls_last; }

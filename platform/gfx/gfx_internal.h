@@ -22,11 +22,12 @@
 
 namespace rt::gfx {
 
-// One vertex of the batch and of vertex buffers: 20 bytes.
+// One vertex of the batch and of vertex buffers: 24 bytes.
 struct Vertex {
   float x, y;      // drawing units (room, GUI or surface pixels)
   uint32_t rgba;   // bytes r, g, b, a in memory order
   float u, v;      // texture coordinates, v = 0 at the image's top
+  float z = 0;     // depth, set only for a world drawn into the window with occlusion
 };
 
 // A texture of its own (surfaces, large images) or an image's place in a shared
@@ -41,6 +42,10 @@ struct Texture {
   bool paged = false;
   int px = 0, py = 0, pw = 0, ph = 0;  // the place in the page with its padding, pixels
   GLuint own = 0;                      // the image's own copy, made for texture repetition
+  // The largest rectangle of fully opaque pixels, 1.5 texels inside, as fractions
+  // of the image (images of at least 48 pixels a side made from pixels; else none).
+  bool opaque = false;
+  float ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
 };
 
 struct Sprite {
@@ -112,6 +117,7 @@ struct State {
   bool world_stage = false;
   bool direct = false;
   bool direct_allowed = true;  // gfx_set_direct_world
+  bool occlusion = true;       // gfx_set_occlusion
   int calls = 0, calls_last = 0;
   long triangles = 0, triangles_last = 0;
   bool count_fill = false;               // gfx_count_fill
@@ -176,7 +182,14 @@ void record(GLuint tex, const Vertex* v, size_t n);  // before the batch takes t
 // reads it, or before anything a kept batch read from changes.
 void replay_begin();  // a direct world starts: what was kept goes
 void replay_drop();   // the application surface gets its picture another way
-void replay_keep_batch();  // the batch now in st().batch, before it is drawn
+// Keeps the batch now in st().batch, before it is drawn; true when kept.
+bool replay_keep_batch();
+// With occlusion on: draws the kept direct world into the window (at the GUI's start).
+void replay_window();
+bool occlusion_defers();  // kept batches wait for replay_window
+// The opaque interior of w x h pixels (rows top-down) into t (none under 48 a side).
+void find_opaque_interior(int w, int h, const unsigned char* rgba, Texture& t);
+void images_changed(GLuint tex);  // an image in texture tex was made or freed
 void replay_keep_clear(int colour, double alpha);
 // Gives the application surface its owed picture (at most once a frame); in the
 // middle of a direct world, the rest of that world goes to the surface.

@@ -21,12 +21,13 @@ const char* k_vertex = R"(#version 300 es
 layout(location = 0) in vec2 in_Position;
 layout(location = 1) in vec4 in_Colour;
 layout(location = 2) in vec2 in_TextureCoord;
+layout(location = 3) in float in_Z;
 uniform vec4 u_proj;  // clip = position * u_proj.xy + u_proj.zw
 out vec4 v_vColour;
 out highp vec2 v_vTexcoord;
 out highp vec2 v_vPosition;
 void main() {
-  gl_Position = vec4(in_Position * u_proj.xy + u_proj.zw, 0.0, 1.0);
+  gl_Position = vec4(in_Position * u_proj.xy + u_proj.zw, in_Z, 1.0);
   v_vColour = in_Colour;
   v_vTexcoord = in_TextureCoord;
   v_vPosition = in_Position;

@@ -81,16 +81,21 @@ Texture texture_create(int w, int h, const unsigned char* rgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   t.w = w;
   t.h = h;
+  images_changed(t.id);
   return t;
 }
 
 Texture texture_for_image(int w, int h, const unsigned char* rgba) {
   Texture t;
-  if (page_place(w, h, rgba, t)) return t;
-  return texture_create(w, h, rgba);
+  if (!page_place(w, h, rgba, t)) t = texture_create(w, h, rgba);
+  if (t.id) find_opaque_interior(w, h, rgba, t);
+  images_changed(t.id);
+  return t;
 }
 
 void texture_delete(Texture& t) {
+  images_changed(t.id);
+  images_changed(t.own);
   if (t.paged) {
     page_release(t);
     return;
@@ -135,6 +140,7 @@ int sprite_of_pixels(int w, int h, const unsigned char* rgba, double xorig, doub
   if (!st().ready || w <= 0 || h <= 0 || !rgba) return noone;
   Texture t = alone ? texture_create(w, h, rgba) : texture_for_image(w, h, rgba);
   if (!t.id) return noone;
+  if (alone) find_opaque_interior(w, h, rgba, t);
   Sprite s;
   s.frames.push_back(t);
   s.w = w;
