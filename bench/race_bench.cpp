@@ -29,7 +29,8 @@
 // physics of a frame (begin step to end step, between the world's frame start and
 // its drawing hook), the whole frame, and the draw calls the frame would make. The
 // frames between, and those after up to `total` (ten minutes of race), run without
-// GL work. At the race's start, after the growth and after every further minute it
+// GL work (those after the growth drawn, with RACE_BENCH_DRAWN_TAIL=1). At the
+// race's start, after the growth and after every further minute it
 // prints the live robbers, obstacles, debris pieces and instances in all, the taps
 // so far, and the memory: resident, the graphics driver's code in it, the textures
 // the driver holds for us, and what is left, the game's own share (as it stands and
@@ -392,9 +393,14 @@ int main(int argc, char** argv) {
       std::snprintf(after, sizeof after, "after %ld,", grow);
       measure_both(after);
       print_memory("after the growth");
-      // On to the end, with the state and memory after every further minute of race.
+      // On to the end, with the state and memory after every further minute of race
+      // (drawn with RACE_BENCH_DRAWN_TAIL=1).
+      const char* tail_env = std::getenv("RACE_BENCH_DRAWN_TAIL");
+      const bool drawn_tail = tail_env && std::string(tail_env) == "1";
       while (a.frames_run() < total) {
+        rt::gfx_set_submit(drawn_tail);
         run(std::min<long>(3600, total - a.frames_run()));
+        rt::gfx_set_submit(false);
         char when[64];
         std::snprintf(when, sizeof when, "after %.1f minutes", a.frames_run() / 3600.0);
         print_state(a, tap, when);

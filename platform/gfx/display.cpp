@@ -38,6 +38,19 @@ int g_w = 1024, g_h = 576;
 int g_generation = 0;
 bool g_keep = false;                // keep the next presented frame's pixels
 std::vector<unsigned char> g_last;  // RGBA of the last kept frame, bottom-up
+// One fence per frame in flight. A window's swap waits for the renderer; an offscreen
+// (headless) window's swap does not, and llvmpipe would queue dozens of frames with
+// every buffer they use. display_present waits for the frame before the last, as a
+// swap chain of two would.
+GLsync g_in_flight[2] = {nullptr, nullptr};
+int g_frame_parity = 0;
+
+void drop_fences() {
+  for (GLsync& f : g_in_flight) {
+    if (f) glDeleteSync(f);
+    f = nullptr;
+  }
+}
 
 #ifdef PC_ASAN
 // LeakSanitizer reports at exit, when SDL has long unloaded the GL driver: the
@@ -99,6 +112,7 @@ bool display_open(const DisplayOptions& opt) {
 }
 
 void display_close() {
+  if (g_gl) drop_fences();
   if (g_gl) SDL_GL_DeleteContext(g_gl);
   if (g_window) SDL_DestroyWindow(g_window);
   if (g_window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -152,6 +166,14 @@ void display_present() {
     glReadPixels(0, 0, g_w, g_h, GL_RGBA, GL_UNSIGNED_BYTE, g_last.data());
   }
   SDL_GL_SwapWindow(g_window);
+  GLsync& older = g_in_flight[g_frame_parity];
+  if (older) {
+    glClientWaitSync(older, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most
+    glDeleteSync(older);
+  }
+  older = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  g_frame_parity ^= 1;
 }
 
 bool display_get_pixels(std::vector<unsigned char>& rgba, int& w, int& h) {
