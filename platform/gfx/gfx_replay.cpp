@@ -60,34 +60,50 @@ bool g_defer = false;        // this frame's kept batches wait for replay_window
 bool g_ran = false;          // the last replay_window had its pre-pass
 int g_replays = 0;
 
-// Draws the kept world into the application surface with the drawing state of
-// each batch, then puts every piece of state back.
-void replay() {
-  State& s = st();
-  const Surface* app = surface_find(s.app_surface);
-  if (!app) return;
-  g_drawing = true;
-  ++g_replays;
-  const bool submit = gfx_submits();
-  gfx_set_submit(true);
-  const int shader = s.shader;
-  const Blend blend = s.blend;
-  const bool blend_on = s.blend_on, repeat = s.repeat;
+// The drawing state a replay changes, kept when it starts and put back at its end;
+// the fill count is off and the target stack empty meanwhile.
+struct DrawState {
+  int shader;
+  Blend blend;
+  bool blend_on, repeat;
   bool mask[4];
-  std::copy(s.mask, s.mask + 4, mask);
-  const Target base = s.base;
-  const std::vector<Target> stack = s.stack;
-  const CountersKept counters;
-  const bool count_fill = s.count_fill;
-  s.count_fill = false;
-  s.stack.clear();
+  Target base;
+  std::vector<Target> stack;
+  bool count_fill;
+  DrawState() {
+    State& s = st();
+    shader = s.shader;
+    blend = s.blend;
+    blend_on = s.blend_on;
+    repeat = s.repeat;
+    std::copy(s.mask, s.mask + 4, mask);
+    base = s.base;
+    stack = s.stack;
+    count_fill = s.count_fill;
+    s.count_fill = false;
+    s.stack.clear();
+  }
+  void restore() const {
+    State& s = st();
+    s.shader = shader;
+    s.blend = blend;
+    s.blend_on = blend_on;
+    s.repeat = repeat;
+    std::copy(mask, mask + 4, s.mask);
+    apply_blend();
+    glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
+    s.base = base;
+    s.stack = stack;
+    s.count_fill = count_fill;
+    bind_current_target();
+  }
+};
 
-  Target t;
-  t.fbo = app->fbo;
-  t.vp_w = app->tex.w;
-  t.vp_h = app->tex.h;
-  s.base = t;
-  bind_current_target();
+// Draws every kept clear and batch into the bound target with the batch's own
+// drawing state; `flip` for a surface, whose rows run top-down where the window's
+// run bottom-up. Shaders' uniform values are put back afterwards.
+void draw_kept(bool flip) {
+  State& s = st();
   std::vector<int> shaders_used;
   for (const Kept& k : g_kept) {
     if (k.clear) {
@@ -121,29 +137,41 @@ void replay() {
       if (std::find(shaders_used.begin(), shaders_used.end(), k.shader) == shaders_used.end())
         shaders_used.push_back(k.shader);
     }
-    // The window's rows run bottom-up, the surface's top-down.
+    const float sign = flip ? -1.0f : 1.0f;
     s.base.proj[0] = k.proj[0];
-    s.base.proj[1] = -k.proj[1];
+    s.base.proj[1] = sign * k.proj[1];
     s.base.proj[2] = k.proj[2];
-    s.base.proj[3] = -k.proj[3];
+    s.base.proj[3] = sign * k.proj[3];
     const auto first = g_verts.begin() + static_cast<long>(k.first);
     s.batch.assign(first, first + static_cast<long>(k.count));
     s.batch_tex = k.tex;
     flush();
   }
   for (int shd : shaders_used) shader_load_uniform_values(shd, shader_uniform_values(shd));
+}
 
-  s.shader = shader;
-  s.blend = blend;
-  s.blend_on = blend_on;
-  s.repeat = repeat;
-  std::copy(mask, mask + 4, s.mask);
-  apply_blend();
-  glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
-  s.base = base;
-  s.stack = stack;
-  s.count_fill = count_fill;
+// Draws the kept world into the application surface with the drawing state of
+// each batch, then puts every piece of state back.
+void replay() {
+  State& s = st();
+  const Surface* app = surface_find(s.app_surface);
+  if (!app) return;
+  g_drawing = true;
+  ++g_replays;
+  const bool submit = gfx_submits();
+  gfx_set_submit(true);
+  const DrawState kept;
+  const CountersKept counters;
+
+  Target t;
+  t.fbo = app->fbo;
+  t.vp_w = app->tex.w;
+  t.vp_h = app->tex.h;
+  s.base = t;
   bind_current_target();
+  draw_kept(true);
+
+  kept.restore();
   gfx_set_submit(submit);
   g_drawing = false;
 }
@@ -350,17 +378,8 @@ void replay_window() {
   flush();
   g_defer = false;
   g_drawing = true;
-  const int shader = s.shader;
-  const Blend blend = s.blend;
-  const bool blend_on = s.blend_on, repeat = s.repeat;
-  bool mask[4];
-  std::copy(s.mask, s.mask + 4, mask);
-  const Target base = s.base;
-  const std::vector<Target> stack = s.stack;
+  const DrawState kept;
   const CountersKept counters;
-  const bool count_fill = s.count_fill;
-  s.count_fill = false;
-  s.stack.clear();
 
   // Depth from the draw order; a clear after a batch would wipe what is behind it,
   // which the interiors before it must not hide: no pre-pass then.
@@ -421,60 +440,12 @@ void replay_window() {
     glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
   }
   glDepthMask(GL_FALSE);
-  s.blend_on = !blend_on;  // the first kept batch sets the blend state anew
-  std::vector<int> shaders_used;
-  for (const Kept& k : g_kept) {
-    if (k.clear) {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glClearColor((k.colour & 0xFF) / 255.0f, ((k.colour >> 8) & 0xFF) / 255.0f,
-                   ((k.colour >> 16) & 0xFF) / 255.0f, static_cast<float>(k.alpha));
-      glClear(GL_COLOR_BUFFER_BIT);
-      glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
-      continue;
-    }
-    if (k.blend != s.blend || k.blend_on != s.blend_on) {
-      s.blend = k.blend;
-      s.blend_on = k.blend_on;
-      apply_blend();
-    }
-    if (!std::equal(k.mask, k.mask + 4, s.mask)) {
-      std::copy(k.mask, k.mask + 4, s.mask);
-      glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
-    }
-    s.repeat = k.repeat;
-    s.shader = k.shader;
-    if (s.shaders.count(k.shader) && k.shader != s.default_shader) {
-      std::vector<UniformValue> vals = k.uniforms;
-      for (const UniformValue& now : shader_uniform_values(k.shader))
-        if (std::none_of(vals.begin(), vals.end(), [&](const UniformValue& v) { return v.loc == now.loc; })) {
-          UniformValue zero{now.loc, now.n};
-          vals.push_back(zero);
-        }
-      shader_load_uniform_values(k.shader, vals);
-      if (std::find(shaders_used.begin(), shaders_used.end(), k.shader) == shaders_used.end())
-        shaders_used.push_back(k.shader);
-    }
-    std::copy(k.proj, k.proj + 4, s.base.proj);
-    const auto first = g_verts.begin() + static_cast<long>(k.first);
-    s.batch.assign(first, first + static_cast<long>(k.count));
-    s.batch_tex = k.tex;
-    flush();
-  }
-  for (int shd : shaders_used) shader_load_uniform_values(shd, shader_uniform_values(shd));
+  s.blend_on = !kept.blend_on;  // the first kept batch sets the blend state anew
+  draw_kept(false);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 
-  s.shader = shader;
-  s.blend = blend;
-  s.blend_on = blend_on;
-  s.repeat = repeat;
-  std::copy(mask, mask + 4, s.mask);
-  apply_blend();
-  glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
-  s.base = base;
-  s.stack = stack;
-  s.count_fill = count_fill;
-  bind_current_target();
+  kept.restore();
   g_drawing = false;
 }
 
