@@ -1,6 +1,10 @@
 // The frame: batching into draw calls, the camera view, the screen port and the GUI
 // layer as the window shows them, the world's hook between draw and draw GUI, the
-// desk build's --screenshot, and the recorder of a frame's primitives.
+// desk build's --screenshot, the recorder of a frame's primitives, and a present
+// that lets the CPU run no more than a frame ahead of the renderer.
+#include <malloc.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -495,6 +499,33 @@ TEST_F(Frame, TheRecorderKeepsEachPrimitiveWithItsSourceAsTheWindowShowsIt) {
   EXPECT_EQ(rt::gfx_recorded().size(), kept);
   rt::vertex_delete_buffer(strip);
   rt::text_shutdown();  // no app here frees the fonts and faces the text loaded
+}
+
+// An offscreen window's swap does not wait for the renderer: without a wait of its
+// own the CPU would run frames ahead, each holding the buffers it drew from. Each
+// frame here takes far longer to fill than to build, and its vertices fill the
+// batch buffer (4 MiB) so every frame draws from a fresh store. Each frame in
+// flight holds about 15 MiB of the heap here: a few of them at most, not one for
+// every frame run ahead (without the wait, 40 frames hold over 400 MiB).
+TEST_F(Frame, APresentWaitsForTheFrameBeforeTheLast) {
+  const int spr = quadrant_sprite();
+  auto heap_mib = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1 << 20);
+  };
+  const double before = heap_mib();
+  double most = before;
+  for (int f = 0; f < 40; ++f) {
+    rt::display_begin_frame();
+    rt::gfx_begin_frame();
+    for (int i = 0; i < 1000; ++i) rt::draw_sprite_stretched(spr, 0, 0, 0, W, H);
+    for (int i = 0; i < 30000; ++i) rt::draw_sprite_ext(spr, 0, 1, 1, 0.01, 0.01, 0, rt::c_white, 1);
+    rt::gfx_begin_gui();
+    rt::gfx_end_frame();
+    rt::display_present();
+    most = std::max(most, heap_mib());
+  }
+  EXPECT_LT(most - before, 100.0) << "MiB held at most by frames still being drawn";
 }
 
 // The desk build: --screenshot FILE --at FRAME writes that frame and ends the run.
