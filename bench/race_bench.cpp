@@ -144,6 +144,12 @@ void print_memory(const char* when) {
       trimmed - code - tex);
 }
 
+// An environment variable's value, or `fallback` when it is not set.
+std::string env_or(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v ? v : fallback;
+}
+
 struct Timing {
   Clock::time_point frame_start, logic_end;
   double logic_ms = 0;
@@ -192,12 +198,12 @@ int main(int argc, char** argv) {
       print_state(a, tap, "at its start");
       print_memory("at the race's start");
 
-      // The fill floor's unit: the cost of one screen of blended, textured pixels,
-      // from full-screen draws of the race's sky image into a surface of the window's
       auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
       };
+      // The fill floor's unit: the cost of one screen of blended, textured pixels,
+      // from full-screen draws of the race's sky image into a surface of the window's
       // size, and of one unblended (the composite into the window), the median of five
       // (after one to warm up): a figure of the same kind as the frame's, the median of
       // its frames. Taken again before every drawn block: the machine's speed drifts.
@@ -242,8 +248,8 @@ int main(int argc, char** argv) {
       // RACE_BENCH_HIDE: a comma-separated list of object kinds (class names without
       // the namespace, e.g. obj_race_bg,obj_race_cloud) or "all", made invisible before
       // every drawn frame (and left so), to see what each kind costs.
-      const char* hide_env = std::getenv("RACE_BENCH_HIDE");
-      const std::string hide = hide_env ? std::string(",") + hide_env + "," : "";
+      const std::string hide_list = env_or("RACE_BENCH_HIDE", "");
+      const std::string hide = hide_list.empty() ? "" : "," + hide_list + ",";
       auto hide_kinds = [&a, &hide] {
         for (rt::Instance* in : a.world().all<rt::Instance>()) {
           int status = 0;
@@ -290,16 +296,13 @@ int main(int argc, char** argv) {
       // RACE_BENCH_WORLD=both each block is drawn once with the world straight into the
       // window and once through the application surface and its composite. The floor
       // holds the composite's unblended screen only where the composite ran.
-      const char* world_env = std::getenv("RACE_BENCH_WORLD");
-      const std::string world_mode = world_env ? world_env : "direct";
+      const std::string world_mode = env_or("RACE_BENCH_WORLD", "direct");
       // RACE_BENCH_HILLS=full (or both) draws the far row's hills from the full
       // images, as before they were kept at its scale, for comparison.
-      const char* hills_env = std::getenv("RACE_BENCH_HILLS");
-      const std::string hills_mode = hills_env ? hills_env : "kept";
+      const std::string hills_mode = env_or("RACE_BENCH_HILLS", "kept");
       // RACE_BENCH_OCCLUSION=off (or both) draws a world into the window without the
       // depth pre-pass.
-      const char* occl_env = std::getenv("RACE_BENCH_OCCLUSION");
-      const std::string occl_mode = occl_env ? occl_env : "on";
+      const std::string occl_mode = env_or("RACE_BENCH_OCCLUSION", "on");
       struct Mode {
         bool direct, kept_hills, occlusion;
       };
@@ -395,8 +398,7 @@ int main(int argc, char** argv) {
       print_memory("after the growth");
       // On to the end, with the state and memory after every further minute of race
       // (drawn with RACE_BENCH_DRAWN_TAIL=1).
-      const char* tail_env = std::getenv("RACE_BENCH_DRAWN_TAIL");
-      const bool drawn_tail = tail_env && std::string(tail_env) == "1";
+      const bool drawn_tail = env_or("RACE_BENCH_DRAWN_TAIL", "") == "1";
       while (a.frames_run() < total) {
         rt::gfx_set_submit(drawn_tail);
         run(std::min<long>(3600, total - a.frames_run()));

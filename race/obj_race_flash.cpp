@@ -3,7 +3,6 @@
 // Depends on: obj_race_flash.h and the headers it lists.
 #include "race/obj_race_flash.h"
 
-
 #include "platform/core/view.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx.h"

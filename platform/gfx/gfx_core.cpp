@@ -628,13 +628,19 @@ void draw_clear_alpha(int colour, double alpha) {
   if (!s.ready) return;
   flush();
   if (!g_submit) return;
-  replay_keep_clear(colour, std::clamp(alpha, 0.0, 1.0));
+  alpha = std::clamp(alpha, 0.0, 1.0);
+  replay_keep_clear(colour, alpha);
+  clear_colour(colour, alpha);
+}
+
+void gfx::clear_colour(int colour, double alpha) {
   // A clear fills every channel, whatever colour writes are set.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
-               ((colour >> 16) & 0xFF) / 255.0f, static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+  glClearColor((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, ((colour >> 16) & 0xFF) / 255.0f,
+               static_cast<float>(alpha));
   glClear(GL_COLOR_BUFFER_BIT);
-  glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
+  const bool* m = st().mask;
+  glColorMask(m[0], m[1], m[2], m[3]);
 }
 
 // ---- surfaces as targets --------------------------------------------------------------

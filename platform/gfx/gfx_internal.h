@@ -169,6 +169,8 @@ void count_draw_call();
 void apply_blend();
 // Attribute layout of Vertex in the bound vertex array and array buffer.
 void vertex_layout();
+// Clears the bound target's colour (alpha 0..1), every channel; colour writes stay.
+void clear_colour(int colour, double alpha);
 // The port's top-left corner, window pixels.
 void port_origin(int& x, int& y);
 
@@ -224,8 +226,9 @@ void shader_load_uniform_values(int shd, const std::vector<UniformValue>& values
 
 // ---- resources ----
 Texture texture_create(int w, int h, const unsigned char* rgba);  // rows top-down; null: blank
-// An image's texture: a place in a shared page when it fits one, else its own.
-Texture texture_for_image(int w, int h, const unsigned char* rgba);
+// An image's texture: a place in a shared page when it fits one and is not to stand
+// alone, else its own; with the image's opaque interior found.
+Texture texture_for_image(int w, int h, const unsigned char* rgba, bool alone = false);
 void texture_delete(Texture& t);  // frees a page place or deletes the texture
 
 // ---- shared pages (gfx_pages.cpp) ----

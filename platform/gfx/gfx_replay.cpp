@@ -107,11 +107,7 @@ void draw_kept(bool flip) {
   std::vector<int> shaders_used;
   for (const Kept& k : g_kept) {
     if (k.clear) {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glClearColor((k.colour & 0xFF) / 255.0f, ((k.colour >> 8) & 0xFF) / 255.0f,
-                   ((k.colour >> 16) & 0xFF) / 255.0f, static_cast<float>(k.alpha));
-      glClear(GL_COLOR_BUFFER_BIT);
-      glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
+      clear_colour(k.colour, k.alpha);
       continue;
     }
     if (k.blend != s.blend || k.blend_on != s.blend_on) {
@@ -277,7 +273,7 @@ bool delete_later(GLuint id) {
 
 // ---- Occlusion: the kept world drawn into the window, hidden pixels rejected by depth.
 // Every kept triangle gets a depth from its place in the draw order (later nearer);
-// the opaque interiors of untinted, normally blended image quads are drawn first,
+// the opaque interiors of normally blended image quads at full alpha are drawn first,
 // front to back, into depth only; then the world in its order with the depth test
 // LEQUAL, so a fragment behind an interior is not shaded. The test is on only here,
 // so every other draw (z = 0) passes as before.

@@ -85,9 +85,9 @@ Texture texture_create(int w, int h, const unsigned char* rgba) {
   return t;
 }
 
-Texture texture_for_image(int w, int h, const unsigned char* rgba) {
+Texture texture_for_image(int w, int h, const unsigned char* rgba, bool alone) {
   Texture t;
-  if (!page_place(w, h, rgba, t)) t = texture_create(w, h, rgba);
+  if (alone || !page_place(w, h, rgba, t)) t = texture_create(w, h, rgba);
   if (t.id) find_opaque_interior(w, h, rgba, t);
   images_changed(t.id);
   return t;
@@ -138,9 +138,8 @@ namespace {
 // One frame of w x h pixels, in a shared page or (alone) in a texture of its own.
 int sprite_of_pixels(int w, int h, const unsigned char* rgba, double xorig, double yorig, bool alone) {
   if (!st().ready || w <= 0 || h <= 0 || !rgba) return noone;
-  Texture t = alone ? texture_create(w, h, rgba) : texture_for_image(w, h, rgba);
+  Texture t = texture_for_image(w, h, rgba, alone);
   if (!t.id) return noone;
-  if (alone) find_opaque_interior(w, h, rgba, t);
   Sprite s;
   s.frames.push_back(t);
   s.w = w;

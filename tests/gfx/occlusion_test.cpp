@@ -171,7 +171,9 @@ TEST_F(Occlusion, AnImageHasTheLargestOpaqueRectangleOneAndAHalfTexelsInOrNone) 
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->w, 100);
     EXPECT_EQ(t->opaque, held > 0) << "none when the pixels held are under 48 a side";
-    if (held && t->opaque) EXPECT_FLOAT_EQ(t->ox0, 1.5f / held);
+    if (held && t->opaque) {
+      EXPECT_FLOAT_EQ(t->ox0, 1.5f / held);
+    }
     rt::sprite_delete(spr);
   }
 }
