@@ -270,7 +270,6 @@ bool delete_later(GLuint id) {
   return true;
 }
 
-
 // ---- Occlusion: the kept world drawn into the window, hidden pixels rejected by depth.
 // Every kept triangle gets a depth from its place in the draw order (later nearer);
 // the opaque interiors of normally blended image quads at full alpha are drawn first,
@@ -377,22 +376,26 @@ void replay_window() {
   const DrawState kept;
   const CountersKept counters;
 
-  // Depth from the draw order; a clear after a batch would wipe what is behind it,
-  // which the interiors before it must not hide: no pre-pass then.
-  long seq = 0;
+  // No pre-pass when a clear follows a batch (it wipes what is behind it, which the
+  // interiors before it must not hide), nor for more triangles than depths to give
+  // them; the world is then drawn in its order without the depth test.
+  long triangles = 0;
   bool prepass = true;
   for (const Kept& k : g_kept) {
-    if (k.clear) {
-      if (seq > 0) prepass = false;
-      continue;
-    }
+    if (k.clear && triangles > 0) prepass = false;
+    if (!k.clear) triangles += static_cast<long>((k.count + 2) / 3);
+  }
+  if (triangles >= (1 << 21)) prepass = false;
+  // Depth from the draw order, later nearer.
+  long seq = 0;
+  for (const Kept& k : g_kept) {
+    if (!prepass || k.clear) continue;
     for (size_t j = 0; j < k.count; j += 3) {
       ++seq;
       const float z = 1.0f - static_cast<float>(seq) * (1.0f / (1 << 21));
       for (size_t m = 0; m < 3 && j + m < k.count; ++m) g_verts[k.first + j + m].z = z;
     }
   }
-  if (seq >= (1 << 21)) prepass = false;
 
   Target t;
   t.fbo = 0;
@@ -400,13 +403,13 @@ void replay_window() {
   t.vp_h = window_get_height();
   s.base = t;
   bind_current_target();
-  glDepthMask(GL_TRUE);
-  glClearDepthf(1.0f);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   g_ran = false;
   if (prepass) {
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_BLEND);
     s.shader = noone;
