@@ -310,11 +310,14 @@ const std::vector<Interior>& interiors_of(GLuint tex) {
 
 bool same(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v; }
 
-// The opaque part of the image quad at q (6 vertices, push_quad's order) as 6
-// vertices into out; false when it has none (a vertex alpha under 1, partly outside one image,
-// not an affine image of its texture rectangle, or under 1024 window pixels).
+// Whether the 6 vertices at q are one quad in push_quad's order (two triangles
+// sharing their first and third corners).
+bool is_quad(const Vertex* q) { return same(q[0], q[3]) && same(q[2], q[4]); }
+
+// The opaque part of the image quad at q (is_quad) as 6 vertices into out; false
+// when it has none (a vertex alpha under 1, partly outside one image, not an affine
+// image of its texture rectangle, or under 1024 window pixels).
 bool quad_interior(GLuint tex, const Vertex* q, double px_per_unit2, std::vector<Vertex>& out) {
-  if (!same(q[0], q[3]) || !same(q[2], q[4])) return false;
   // A tint keeps an opaque texel opaque; a vertex alpha under 1 does not.
   for (int i = 0; i < 6; ++i)
     if ((q[i].rgba >> 24) != 0xFFu) return false;
@@ -423,9 +426,9 @@ void replay_window() {
       const double px_per_unit2 = std::fabs(k.proj[0] * t.vp_w / 2 * k.proj[1] * t.vp_h / 2);
       const Vertex* v = g_verts.data() + k.first;
       for (size_t j = 0; j + 2 < k.count;) {
-        if (j + 5 < k.count && quad_interior(k.tex, v + j, px_per_unit2, mine)) j += 6;
-        else if (j + 5 < k.count && same(v[j], v[j + 3]) && same(v[j + 2], v[j + 4])) j += 6;
-        else j += 3;
+        const bool quad = j + 5 < k.count && is_quad(v + j);
+        if (quad) quad_interior(k.tex, v + j, px_per_unit2, mine);
+        j += quad ? 6 : 3;
       }
       if (mine.empty()) continue;
       // Front to back within the batch too; drawn per batch, as projections differ.

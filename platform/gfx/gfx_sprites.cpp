@@ -89,7 +89,7 @@ Texture texture_for_image(int w, int h, const unsigned char* rgba, bool alone) {
   Texture t;
   if (alone || !page_place(w, h, rgba, t)) t = texture_create(w, h, rgba);
   if (t.id) find_opaque_interior(w, h, rgba, t);
-  images_changed(t.id);
+  if (t.paged) images_changed(t.id);  // texture_create has told of a texture of its own
   return t;
 }
 
